@@ -1,0 +1,14 @@
+// Encodes the record's UTF-16 units as UTF-8, each unit on its own (a
+// surrogate half becomes a three-byte sequence), so no input can fail.
+#pragma once
+
+#include <cstddef>
+
+namespace varnet {
+
+// Writes the longest prefix whose whole sequences fit in `capacity` bytes and
+// returns its length. Writes no NUL.
+std::size_t WideToUtf8(const char16_t *units, std::size_t count, char *out,
+                       std::size_t capacity);
+
+}  // namespace varnet

@@ -1,0 +1,13 @@
+# Warnings as errors everywhere; the library itself needs no exception or
+# type-information machinery, which keeps the DLL small.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
+
+if(VARNET_SANITIZE)
+  add_compile_options(-fsanitize=${VARNET_SANITIZE} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${VARNET_SANITIZE})
+endif()
+
+add_library(varnet_library_flags INTERFACE)
+target_compile_options(varnet_library_flags INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)

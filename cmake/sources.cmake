@@ -1,0 +1,35 @@
+# Source lists; the platform folder is chosen by the target system.
+set(VARNET_SMBIOS_SOURCES
+  smbios/bios_system.cpp
+  smbios/board_chassis_oem.cpp
+  smbios/raw_table.cpp
+  smbios/record_fields.cpp
+  smbios/smbios_info.cpp
+  smbios/smbios_text.cpp
+  smbios/table_walk.cpp
+  smbios/wide_text.cpp)
+
+set(VARNET_API_SOURCES
+  api/exports.cpp
+  api/shared_state.cpp
+  api/wide_to_utf8.cpp)
+
+if(WIN32)
+  set(VARNET_PLATFORM win)
+  set(VARNET_PLATFORM_SOURCES
+    platform/win/firmware_table.cpp
+    platform/win/narrow_text.cpp
+    platform/win/threads.cpp)
+else()
+  set(VARNET_PLATFORM linux)
+  # The firmware reader is split from the rest so that tests can swap it.
+  set(VARNET_LINUX_SHARED_SOURCES
+    platform/linux/narrow_text.cpp
+    platform/linux/sysfs_tables.cpp
+    platform/linux/threads.cpp)
+  set(VARNET_PLATFORM_SOURCES platform/linux/firmware_table.cpp ${VARNET_LINUX_SHARED_SOURCES})
+endif()
+list(TRANSFORM VARNET_SMBIOS_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM VARNET_API_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM VARNET_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM VARNET_LINUX_SHARED_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -1,0 +1,75 @@
+// Linux firmware text is taken as UTF-8. Each ill-formed sequence becomes one
+// U+FFFD per maximal subpart, as browsers and Python's "replace" do.
+#include "platform/platform.h"
+
+namespace varnet {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+struct LeadByte {
+  int continuations;       // bytes that follow the lead
+  std::uint8_t secondLow;  // the allowed range of the first continuation
+  std::uint8_t secondHigh;
+  std::uint32_t bits;  // payload bits of the lead
+};
+
+// False for bytes that can't start a sequence (continuations, C0, C1, F5..FF).
+bool ClassifyLead(std::uint8_t b, LeadByte *lead) {
+  if (b >= 0xC2 && b <= 0xDF) *lead = {1, 0x80, 0xBF, b & 0x1Fu};
+  else if (b == 0xE0) *lead = {2, 0xA0, 0xBF, 0};
+  else if (b == 0xED) *lead = {2, 0x80, 0x9F, 0x0D};
+  else if (b >= 0xE1 && b <= 0xEF) *lead = {2, 0x80, 0xBF, b & 0x0Fu};
+  else if (b == 0xF0) *lead = {3, 0x90, 0xBF, 0};
+  else if (b >= 0xF1 && b <= 0xF3) *lead = {3, 0x80, 0xBF, b & 0x07u};
+  else if (b == 0xF4) *lead = {3, 0x80, 0x8F, 4};
+  else return false;
+  return true;
+}
+
+// Decodes the sequence at `in`; `used` gets the bytes consumed (at least 1).
+// Returns the code point, or the replacement for an ill-formed subpart.
+std::uint32_t DecodeOne(const std::uint8_t *in, std::size_t available, std::size_t *used) {
+  *used = 1;
+  if (in[0] < 0x80) return in[0];
+  LeadByte lead;
+  if (!ClassifyLead(in[0], &lead)) return kReplacement;
+  std::uint32_t codePoint = lead.bits;
+  for (int i = 1; i <= lead.continuations; ++i) {
+    if (static_cast<std::size_t>(i) >= available) return kReplacement;
+    const std::uint8_t low = i == 1 ? lead.secondLow : 0x80;
+    const std::uint8_t high = i == 1 ? lead.secondHigh : 0xBF;
+    if (in[i] < low || in[i] > high) return kReplacement;
+    codePoint = (codePoint << 6) | (in[i] & 0x3Fu);
+    *used = static_cast<std::size_t>(i) + 1;
+  }
+  return codePoint;
+}
+
+}  // namespace
+
+void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
+  if (count == 0) {
+    field.Clear();
+    return;
+  }
+  // A byte never yields more than one unit; four bytes yield at most two.
+  char16_t *units = WideText::AllocateUnits(count);
+  if (units == nullptr) return;
+  const std::uint8_t *in = reinterpret_cast<const std::uint8_t *>(bytes);
+  std::size_t written = 0;
+  for (std::size_t at = 0; at < count;) {
+    std::size_t used;
+    const std::uint32_t codePoint = DecodeOne(in + at, count - at, &used);
+    at += used;
+    if (codePoint > 0xFFFF) {
+      units[written++] = static_cast<char16_t>(0xD7C0 + (codePoint >> 10));
+      units[written++] = static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF));
+    } else {
+      units[written++] = static_cast<char16_t>(codePoint);
+    }
+  }
+  field.Adopt(units, written);
+}
+
+}  // namespace varnet

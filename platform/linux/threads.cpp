@@ -1,0 +1,9 @@
+#include <sched.h>
+
+#include "platform/platform.h"
+
+namespace varnet {
+
+void YieldToOtherThreads() { sched_yield(); }
+
+}  // namespace varnet

@@ -1,0 +1,16 @@
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace varnet {
+
+// Looked up at run time, never imported: Windows XP's kernel32 lacks it, and
+// the library must still load there.
+FirmwareTableFunction ResolveFirmwareTableFunction() {
+  HMODULE kernel32 = GetModuleHandleW(L"kernel32");
+  if (kernel32 == nullptr) return nullptr;
+  FARPROC found = GetProcAddress(kernel32, "GetSystemFirmwareTable");
+  return reinterpret_cast<FirmwareTableFunction>(reinterpret_cast<void *>(found));
+}
+
+}  // namespace varnet

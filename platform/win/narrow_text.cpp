@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include <climits>
+
+#include "platform/platform.h"
+
+namespace varnet {
+
+void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
+  if (count == 0) {
+    field.Clear();
+    return;
+  }
+  if (count > INT_MAX) return;
+  const int length = static_cast<int>(count);
+  const int needed = MultiByteToWideChar(CP_ACP, 0, bytes, length, nullptr, 0);
+  if (needed <= 0) return;
+  char16_t *units = WideText::AllocateUnits(static_cast<std::size_t>(needed));
+  if (units == nullptr) return;
+  const int written = MultiByteToWideChar(CP_ACP, 0, bytes, length,
+                                          reinterpret_cast<wchar_t *>(units), needed);
+  if (written <= 0) {
+    WideText::FreeUnits(units);
+    return;
+  }
+  field.Adopt(units, static_cast<std::size_t>(written));
+}
+
+}  // namespace varnet

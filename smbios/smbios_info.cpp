@@ -1,0 +1,60 @@
+#include "smbios/smbios_info.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "smbios/little_endian.h"
+#include "smbios/raw_table.h"
+
+namespace varnet {
+
+SmbiosInfo::SmbiosInfo() {
+  const FirmwareTableFunction getTable = ResolveFirmwareTableFunction();
+  if (getTable == nullptr) return;
+  const std::uint32_t needed = getTable(kRsmbProvider, 0, nullptr, 0);
+  if (needed == 0) return;
+  void *buffer = std::malloc(needed);
+  if (buffer == nullptr) return;
+  const std::uint32_t written = getTable(kRsmbProvider, 0, buffer, needed);
+  // The table may have shrunk between the calls; never trust more than both.
+  const std::uint32_t usable = written < needed ? written : needed;
+  if (usable != 0) DecodeRawTable(static_cast<const std::uint8_t *>(buffer), usable);
+  std::free(buffer);
+}
+
+SmbiosInfo::SmbiosInfo(const std::uint8_t *rawTable, std::size_t size) {
+  if (rawTable != nullptr) DecodeRawTable(rawTable, size);
+}
+
+void SmbiosInfo::DecodeRawTable(const std::uint8_t *rawTable, std::size_t size) {
+  if (size < kRawHeaderSize) return;
+  smbiosMajorVersion = rawTable[1];
+  smbiosMinorVersion = rawTable[2];
+  dmiRevision = rawTable[3];
+  const std::size_t announced = ReadLe32(rawTable + 4);
+  const std::size_t held = size - kRawHeaderSize;
+  WalkStructures(rawTable + kRawHeaderSize, announced < held ? announced : held);
+}
+
+void SmbiosInfo::WalkStructures(const std::uint8_t *stream, std::size_t length) {
+  SmbiosStructure structure;
+  std::size_t offset = 0;
+  // A structure other than the first that starts on the last byte is not read.
+  while (ReadStructureAt(stream, length, offset, &structure, &offset)) {
+    Dispatch(structure);
+    if (offset >= length - 1) break;
+  }
+}
+
+void SmbiosInfo::Dispatch(const SmbiosStructure &structure) {
+  switch (structure.Type()) {
+    case 0: ParseBiosInfo(&structure); break;
+    case 1: ParseSystemInfo(&structure); break;
+    case 2: ParseBaseboardInfo(&structure); break;
+    case 3: ParseChassisInfo(&structure); break;
+    case 11: ParseOemStrings(&structure); break;
+    default: break;  // includes 127: only the stream's end stops the walk
+  }
+}
+
+}  // namespace varnet

@@ -1,0 +1,66 @@
+// The device record: what the SMBIOS table says about this computer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "smbios/table_walk.h"
+#include "smbios/wide_text.h"
+
+namespace varnet {
+
+class SmbiosInfo {
+ public:
+  // Reads the platform's firmware table; the record stays empty without one.
+  SmbiosInfo();
+  // Decodes a table in the raw layout: 8-byte header, then the structures.
+  SmbiosInfo(const std::uint8_t *rawTable, std::size_t size);
+  SmbiosInfo(const SmbiosInfo &) = delete;
+  SmbiosInfo &operator=(const SmbiosInfo &) = delete;
+
+  // Decoders for one structure each; false for a null structure.
+  bool ParseBiosInfo(const SmbiosStructure *structure);
+  bool ParseSystemInfo(const SmbiosStructure *structure);
+  bool ParseBaseboardInfo(const SmbiosStructure *structure);
+  bool ParseChassisInfo(const SmbiosStructure *structure);
+  bool ParseOemStrings(const SmbiosStructure *structure);
+
+  std::int32_t smbiosMajorVersion = 0;
+  std::int32_t smbiosMinorVersion = 0;
+  std::int32_t dmiRevision = 0;
+  WideText biosVendor;
+  WideText biosVersion;
+  WideText biosReleaseDate;
+  WideText biosRelease;
+  WideText ecFirmwareRelease;
+  WideText systemManufacturer;
+  WideText systemProductName;
+  WideText systemVersion;
+  WideText systemSerialNumber;
+  std::uint8_t systemUuid[16] = {};
+  WideText systemSkuNumber;
+  WideText systemFamily;
+  WideText boardManufacturer;
+  WideText boardProduct;
+  WideText boardVersion;
+  WideText boardSerialNumber;
+  WideText boardAssetTag;
+  WideText boardLocationInChassis;
+  WideText chassisManufacturer;
+  std::uint8_t chassisType = 0;
+  WideText chassisVersion;
+  WideText chassisSerialNumber;
+  WideText chassisAssetTag;
+  WideText chassisSkuNumber;
+  WideText oemString1;
+  WideText oemString2;
+  WideText oemString3;
+  WideText oemString4;
+
+ private:
+  void DecodeRawTable(const std::uint8_t *rawTable, std::size_t size);
+  void WalkStructures(const std::uint8_t *stream, std::size_t length);
+  void Dispatch(const SmbiosStructure &structure);
+};
+
+}  // namespace varnet

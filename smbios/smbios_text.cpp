@@ -1,0 +1,50 @@
+#include "smbios/smbios_text.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace varnet {
+namespace {
+
+std::size_t WriteDecimal(unsigned value, std::size_t minDigits, char *out) {
+  char digits[3];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count < minDigits) digits[count++] = '0';
+  for (std::size_t i = 0; i < count; ++i) out[i] = digits[count - 1 - i];
+  return count;
+}
+
+}  // namespace
+
+std::string_view GetSmbiosString(const char *set, std::size_t setSize, std::uint8_t number) {
+  if (number == 0 || set == nullptr) return {};
+  std::size_t at = 0;
+  for (unsigned index = 1; at < setSize; ++index) {
+    const void *nul = std::memchr(set + at, 0, setSize - at);
+    const std::size_t end = nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - set)
+                                : setSize;
+    if (end == at) return {};  // the set's terminating empty string
+    if (index == number) return std::string_view(set + at, end - at);
+    at = end + 1;
+  }
+  return {};
+}
+
+void AssignAnsiText(std::string_view text, WideText &field) {
+  ConvertNarrowText(text.data(), text.size(), field);
+}
+
+std::size_t FormatRelease(std::uint8_t major, std::uint8_t minor, bool padMinor, char *out) {
+  std::size_t length = WriteDecimal(major, 1, out);
+  out[length++] = '.';
+  length += WriteDecimal(minor, padMinor ? 2 : 1, out + length);
+  out[length] = '\0';
+  return length;
+}
+
+}  // namespace varnet

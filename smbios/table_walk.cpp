@@ -1,0 +1,49 @@
+#include "smbios/table_walk.h"
+
+#include <cstring>
+
+#include "smbios/smbios_text.h"
+
+namespace varnet {
+namespace {
+
+constexpr std::size_t kHeaderSize = 4;
+
+// Offset of the first NUL of the set's closing double NUL; the stream's last
+// byte when the set is not closed.
+std::size_t FindStringSetEnd(const std::uint8_t *stream, std::size_t length, std::size_t from) {
+  const std::size_t last = length - 1;
+  if (from >= last) return from;
+  std::size_t at = from;
+  while (at < last) {
+    const void *nul = std::memchr(stream + at, 0, last - at);
+    if (nul == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const std::uint8_t *>(nul) - stream);
+    if (stream[at + 1] == 0) return at;
+    at += 2;  // stream[at + 1] is not NUL, so no pair starts there
+  }
+  return last;
+}
+
+}  // namespace
+
+std::string_view SmbiosStructure::StringAt(std::size_t offset) const {
+  const char *set = reinterpret_cast<const char *>(bytes + formattedLength);
+  return GetSmbiosString(set, stringSetSize, Byte(offset));
+}
+
+bool ReadStructureAt(const std::uint8_t *stream, std::size_t length, std::size_t offset,
+                     SmbiosStructure *structure, std::size_t *next) {
+  if (offset >= length || length - offset < kHeaderSize) return false;
+  const std::size_t formatted = stream[offset + 1];
+  if (formatted < kHeaderSize || formatted > length - offset) return false;
+  const std::size_t setStart = offset + formatted;
+  const std::size_t setEnd = FindStringSetEnd(stream, length, setStart);
+  structure->bytes = stream + offset;
+  structure->formattedLength = formatted;
+  structure->stringSetSize = (setEnd + 2 < length ? setEnd + 2 : length) - setStart;
+  *next = setEnd + 2;
+  return true;
+}
+
+}  // namespace varnet

@@ -1,0 +1,41 @@
+#include "tests/fake_platform.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace varnet {
+namespace testing {
+
+FakeFirmware &Firmware() {
+  static FakeFirmware fake;
+  return fake;
+}
+
+void ResetFirmware() { Firmware() = FakeFirmware(); }
+
+namespace {
+
+std::uint32_t FakeGetTable(std::uint32_t provider, std::uint32_t id, void *buffer,
+                           std::uint32_t size) {
+  FakeFirmware &fake = Firmware();
+  if (provider != kRsmbProvider || id != 0) return 0;
+  const auto needed = static_cast<std::uint32_t>(fake.table.size());
+  if (buffer == nullptr) {
+    ++fake.sizeCalls;
+    return fake.answerZeroSize ? 0 : needed;
+  }
+  ++fake.fillCalls;
+  if (fake.failFill || size < needed) return 0;
+  std::memcpy(buffer, fake.table.data(), needed);
+  return needed;
+}
+
+}  // namespace
+}  // namespace testing
+
+FirmwareTableFunction ResolveFirmwareTableFunction() {
+  return testing::Firmware().present ? &testing::FakeGetTable : nullptr;
+}
+
+}  // namespace varnet

@@ -1,0 +1,22 @@
+// A scripted firmware-table service for the tests, in place of the OS's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace varnet::testing {
+
+struct FakeFirmware {
+  bool present = true;                // false: no GetSystemFirmwareTable at all
+  std::vector<std::uint8_t> table;    // what the service returns
+  bool answerZeroSize = false;        // the size question answers 0
+  bool failFill = false;              // the second call answers 0
+  int sizeCalls = 0;
+  int fillCalls = 0;
+};
+
+// The one fake; Reset() restores a present service with an empty table.
+FakeFirmware &Firmware();
+void ResetFirmware();
+
+}  // namespace varnet::testing
