@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what building and testing Varnet needs on Debian 12. As root it
+# installs what is missing; as a user it names what to install and fails.
+set -euo pipefail
+
+packages=(cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 locales util-linux)
+locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+missing_locales=()
+for l in "${locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" != 0 ]; then
+  echo "Missing Debian packages: ${missing[*]:-none}; missing locales: ${missing_locales[*]:-none}." >&2
+  echo "As root: dpkg --add-architecture i386 && apt-get update &&" \
+    "apt-get install -y ${missing[*]:-} && enable ${missing_locales[*]:-} in /etc/locale.gen, then locale-gen" >&2
+  exit 1
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  for l in "${missing_locales[@]}"; do
+    sed -i -E "s/^# *(${l//./\\.} UTF-8)/\\1/" /etc/locale.gen
+    grep -q "^${l//./\\.} UTF-8" /etc/locale.gen || echo "$l UTF-8" >> /etc/locale.gen
+  done
+  locale-gen
+fi

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The whole test suite: installs what is missing (as root), builds the Linux
+# library, the Windows DLL and the sanitizer builds, and runs every test,
+# Wine included.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+
+step() { printf '\n== %s\n' "$*"; }
+build_and_test() {
+  local preset=$1
+  step "$preset: build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  step "$preset: test"
+  ctest --preset "$preset" -j "$jobs"
+}
+
+build_and_test linux
+build_and_test windows-x86
+build_and_test linux-asan
+build_and_test linux-tsan
+step "all tests passed"

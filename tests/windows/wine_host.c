@@ -1,0 +1,72 @@
+/* A host program as users write one: loads varnet.dll beside it, finds the
+ * exports by name and by ordinal, and checks the answers against the UTF-8
+ * bytes given in hex on the command line; then unloads, loads again and
+ * checks again. Usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES] */
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef int(__cdecl *Query)(char *buffer);
+
+static int passed = 0, failed = 0;
+
+static void Check(int ok, const char *what, const char *detail) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    printf("FAILED: %s %s\n", what, detail);
+  }
+}
+
+static void FromHex(const char *hex, char *out) {
+  size_t i, n = strlen(hex) / 2;
+  for (i = 0; i < n; ++i) {
+    char pair[3] = {hex[2 * i], hex[2 * i + 1], 0};
+    out[i] = (char)strtoul(pair, NULL, 16);
+  }
+  out[n] = 0;
+}
+
+static void CheckQuery(Query query, const char *expected, const char *what) {
+  char buffer[1024];
+  char shown[2100] = "";
+  int length, i;
+  if (!query) {
+    Check(0, what, "not exported");
+    return;
+  }
+  memset(buffer, 'x', sizeof buffer);
+  length = query(buffer);
+  for (i = 0; i < length && i < 1000; ++i) sprintf(shown + 2 * i, "%02x", (unsigned char)buffer[i]);
+  Check(length == (int)strlen(expected) && strcmp(buffer, expected) == 0, what, shown);
+  Check(buffer[1023] == 'x', what, "wrote past 1023 bytes");
+  Check(query(NULL) == 0, what, "null buffer");
+}
+
+static void LoadAndCheck(const char *vendor, const char *model) {
+  HMODULE dll = LoadLibraryW(L"varnet.dll");
+  Check(dll != NULL, "LoadLibrary", "varnet.dll");
+  if (!dll) return;
+  CheckQuery((Query)GetProcAddress(dll, "GetDeviceVendor"), vendor, "vendor by name");
+  CheckQuery((Query)GetProcAddress(dll, "GetDeviceModel"), model, "model by name");
+  CheckQuery((Query)GetProcAddress(dll, MAKEINTRESOURCEA(2)), vendor, "vendor by ordinal 2");
+  CheckQuery((Query)GetProcAddress(dll, MAKEINTRESOURCEA(1)), model, "model by ordinal 1");
+  Check(FreeLibrary(dll) != 0, "FreeLibrary", "");
+}
+
+int main(int argc, char **argv) {
+  static char vendor[1024], model[1024];
+  int cycles, i;
+  if (argc < 3 || strlen(argv[1]) > 2000 || strlen(argv[2]) > 2000) {
+    printf("usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES]\n");
+    return 2;
+  }
+  FromHex(argv[1], vendor);
+  FromHex(argv[2], model);
+  cycles = argc > 3 ? atoi(argv[3]) : 2;
+  for (i = 0; i < cycles; ++i) LoadAndCheck(vendor, model);
+  printf("%d passed, %d failed\n", passed, failed);
+  return failed ? 1 : 0;
+}
