@@ -10,6 +10,7 @@ set(VARNET_SMBIOS_SOURCES
   smbios/wide_text.cpp)
 
 set(VARNET_API_SOURCES
+  api/device_answer.cpp
   api/exports.cpp
   api/shared_state.cpp
   api/wide_to_utf8.cpp)

@@ -40,5 +40,26 @@ while IFS='|' read -r name lang vendor model wantVendor wantModel; do
     failed=$((failed + 1))
   fi
 done <<< "$cases"
+# varnet-query.exe loads the DLL beside it like any host.
+expect_output() {
+  local name=$1 want=$2
+  shift 2
+  local got
+  got=$(cd "$build" && "$@" 2>&1 | tr -d '\r')
+  if [[ $got == *"$want"* ]]; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name: wanted '$want' in:"
+    printf '%s\n' "$got"
+    failed=$((failed + 1))
+  fi
+}
+values="$work/ascii"
+expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
+  with_dmi_id "$values" wine varnet-query.exe
+expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
+  with_dmi_id "$values" wine varnet-query.exe --record
+expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
+  wine varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
 echo "wine: $passed passed, $failed failed"
 [ "$failed" = 0 ]
