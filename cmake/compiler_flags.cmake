@@ -11,3 +11,8 @@ endif()
 add_library(varnet_library_flags INTERFACE)
 target_compile_options(varnet_library_flags INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
+
+# Coverage for libFuzzer in all code, not only in the fuzz targets.
+if(VARNET_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,46 @@
+// The Linux reader over a tables folder: the first input byte splits the rest
+// into smbios_entry_point and DMI, written to a private folder.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/linux/sysfs_tables.h"
+#include "smbios/smbios_info.h"
+
+namespace {
+
+const std::string &Folder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/varnet-fuzz-XXXXXX";
+    const char *made = mkdtemp(pattern);
+    if (made == nullptr) std::abort();
+    return std::string(made);
+  }();
+  return folder;
+}
+
+void Write(const std::string &name, const std::uint8_t *data, std::size_t size) {
+  std::FILE *file = std::fopen((Folder() + "/" + name).c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t split = data[0] % 40 < size - 1 ? data[0] % 40 : size - 1;
+  Write("smbios_entry_point", data + 1, split);
+  Write("DMI", data + 1 + split, size - 1 - split);
+  const std::uint32_t needed = varnet::ReadSysfsTable(Folder().c_str(), nullptr, 0);
+  if (needed == 0) return 0;
+  std::vector<std::uint8_t> raw(needed);
+  const std::uint32_t got = varnet::ReadSysfsTable(Folder().c_str(), raw.data(), needed);
+  if (got > needed) __builtin_trap();
+  const varnet::SmbiosInfo info(raw.data(), got);
+  return 0;
+}
