@@ -22,4 +22,6 @@ build_and_test linux
 build_and_test windows-x86
 build_and_test linux-asan
 build_and_test linux-tsan
+step "fuzz: a short run of each target"
+bash fuzz/run.sh "${VARNET_FUZZ_TIME:-60s}"
 step "all tests passed"

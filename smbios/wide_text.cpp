@@ -5,7 +5,7 @@
 
 namespace varnet {
 
-WideText::~WideText() { FreeUnits(units_); }
+WideText::~WideText() { FreeUnits(heap_); }
 
 char16_t *WideText::AllocateUnits(std::size_t count) {
   if (count == 0 || count > static_cast<std::size_t>(-1) / sizeof(char16_t)) return nullptr;
@@ -15,8 +15,11 @@ char16_t *WideText::AllocateUnits(std::size_t count) {
 void WideText::FreeUnits(char16_t *units) { std::free(units); }
 
 bool WideText::Assign(const char16_t *units, std::size_t count) {
-  if (count == 0) {
-    Clear();
+  if (count <= kInlineUnits) {
+    std::memmove(inline_, units, count * sizeof(char16_t));
+    FreeUnits(heap_);
+    heap_ = nullptr;
+    size_ = count;
     return true;
   }
   char16_t *copy = AllocateUnits(count);
@@ -27,8 +30,8 @@ bool WideText::Assign(const char16_t *units, std::size_t count) {
 }
 
 void WideText::Adopt(char16_t *units, std::size_t count) {
-  FreeUnits(units_);
-  units_ = count ? units : nullptr;
+  FreeUnits(heap_);
+  heap_ = count ? units : nullptr;
   size_ = count;
   if (!count) FreeUnits(units);
 }

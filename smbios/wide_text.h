@@ -1,5 +1,6 @@
 // A string of UTF-16 code units that owns its storage and never throws:
-// assignment reports a failed allocation and keeps the old content.
+// assignment reports a failed allocation and keeps the old content. Short
+// texts, as most firmware strings are, live inside the object.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,8 @@ namespace varnet {
 
 class WideText {
  public:
+  static constexpr std::size_t kInlineUnits = 31;
+
   WideText() = default;
   ~WideText();
   WideText(const WideText &) = delete;
@@ -18,8 +21,24 @@ class WideText {
   // Takes ownership of `units`, which must come from AllocateUnits().
   void Adopt(char16_t *units, std::size_t count);
   void Clear();
+  // Replaces the content with what `fill(out)` writes into room for
+  // `maxUnits` units, returning the count; `fill` must not fail. False
+  // (content unchanged) if memory is short.
+  template <class Fill>
+  bool FillWith(std::size_t maxUnits, Fill fill) {
+    if (maxUnits <= kInlineUnits) {
+      const std::size_t count = fill(inline_);
+      Adopt(nullptr, 0);
+      size_ = count;
+      return true;
+    }
+    char16_t *units = AllocateUnits(maxUnits);
+    if (units == nullptr) return false;
+    Adopt(units, fill(units));
+    return true;
+  }
 
-  const char16_t *data() const { return units_ ? units_ : &kEmpty; }
+  const char16_t *data() const { return heap_ ? heap_ : inline_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
@@ -28,9 +47,9 @@ class WideText {
   static void FreeUnits(char16_t *units);
 
  private:
-  static constexpr char16_t kEmpty = 0;
-  char16_t *units_ = nullptr;
+  char16_t *heap_ = nullptr;
   std::size_t size_ = 0;
+  char16_t inline_[kInlineUnits] = {};
 };
 
 }  // namespace varnet

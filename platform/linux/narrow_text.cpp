@@ -1,5 +1,9 @@
 // Linux firmware text is taken as UTF-8. Each ill-formed sequence becomes one
 // U+FFFD per maximal subpart, as browsers and Python's "replace" do.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/platform.h"
 
 namespace varnet {
@@ -46,19 +50,30 @@ std::uint32_t DecodeOne(const std::uint8_t *in, std::size_t available, std::size
   return codePoint;
 }
 
-}  // namespace
-
-void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
-  if (count == 0) {
-    field.Clear();
-    return;
-  }
-  // A byte never yields more than one unit; four bytes yield at most two.
-  char16_t *units = WideText::AllocateUnits(count);
-  if (units == nullptr) return;
-  const std::uint8_t *in = reinterpret_cast<const std::uint8_t *>(bytes);
+// Writes at most `count` units: a byte never yields more than one unit, and
+// four bytes yield at most two.
+std::size_t DecodeUtf8(const std::uint8_t *in, std::size_t count, char16_t *units) {
   std::size_t written = 0;
   for (std::size_t at = 0; at < count;) {
+#if defined(__SSE2__)
+    // Firmware text is mostly ASCII: widen sixteen bytes at a time.
+    if (count - at >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
+      if (_mm_movemask_epi8(bytes) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written + 8),
+                         _mm_unpackhi_epi8(bytes, zero));
+        written += 16;
+        at += 16;
+        continue;
+      }
+    }
+#endif
+    if (in[at] < 0x80) {
+      units[written++] = in[at++];
+      continue;
+    }
     std::size_t used;
     const std::uint32_t codePoint = DecodeOne(in + at, count - at, &used);
     at += used;
@@ -69,7 +84,14 @@ void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
       units[written++] = static_cast<char16_t>(codePoint);
     }
   }
-  field.Adopt(units, written);
+  return written;
+}
+
+}  // namespace
+
+void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
+  const auto *in = reinterpret_cast<const std::uint8_t *>(bytes);
+  field.FillWith(count, [in, count](char16_t *units) { return DecodeUtf8(in, count, units); });
 }
 
 }  // namespace varnet

@@ -22,7 +22,7 @@ check() {
 allowed="DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError GetModuleHandleA
 GetModuleHandleW GetProcAddress InitializeCriticalSection LeaveCriticalSection LoadLibraryA
 MultiByteToWideChar Sleep TlsGetValue VirtualProtect VirtualQuery
-_amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite malloc memchr memcpy memset
+_amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite malloc memchr memcpy memmove memset
 realloc strlen strncmp vfprintf"
 imports=$(printf '%s\n' "$headers" | sed -n '/The Import Tables/,/The Export Tables/p' |
   awk '/^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ {print $3}')

@@ -18,22 +18,22 @@ wineboot -i >/dev/null 2>&1
 
 unknown=554e4b4e4f574e
 pc=5043
-# name | LANG | bios_vendor hex | product_name hex | expected vendor | expected model
+# name | LANG | bios_vendor hex | product_name hex | expected vendor | expected model | load cycles
 cases="
-ascii|en_US.UTF-8|41636d6520436f7270|526f616472756e6e65722039|41636d6520436f7270|526f616472756e6e65722039
-cp1252|en_US.UTF-8|536f6369e974e92080|4d6f64e86c6520fc|536f6369c3a974c3a920e282ac|4d6f64c3a86c6520c3bc
-cp932|ja_JP.UTF-8|93fa967b93648b43|c3bdc48b40|e697a5e69cace99bbbe6b097|efbe83efbdbdefbe84e6a99f
-cp1251|ru_RU.UTF-8|cfeeebfc20c1fef0ee|cfeeebfc|d09fd0bed0bbd18c20d091d18ed180d0be|d09fd0bed0bbd18c
-empty|en_US.UTF-8|||$unknown|$pc
+ascii|en_US.UTF-8|41636d6520436f7270|526f616472756e6e65722039|41636d6520436f7270|526f616472756e6e65722039|100
+cp1252|en_US.UTF-8|536f6369e974e92080|4d6f64e86c6520fc|536f6369c3a974c3a920e282ac|4d6f64c3a86c6520c3bc|3
+cp932|ja_JP.UTF-8|93fa967b93648b43|c3bdc48b40|e697a5e69cace99bbbe6b097|efbe83efbdbdefbe84e6a99f|3
+cp1251|ru_RU.UTF-8|cfeeebfc20c1fef0ee|cfeeebfc|d09fd0bed0bbd18c20d091d18ed180d0be|d09fd0bed0bbd18c|3
+empty|en_US.UTF-8|||$unknown|$pc|3
 "
 passed=0
 failed=0
-while IFS='|' read -r name lang vendor model wantVendor wantModel; do
+while IFS='|' read -r name lang vendor model wantVendor wantModel cycles; do
   [ -n "$name" ] || continue
   values="$work/$name"
   write_dmi_values "$values" "bios_vendor=$vendor" "product_name=$model" \
     "sys_vendor=4f74686572" "board_vendor=426f617264"
-  if (cd "$build" && LANG=$lang with_dmi_id "$values" wine wine_host.exe "$wantVendor" "$wantModel" 3); then
+  if (cd "$build" && LANG=$lang with_dmi_id "$values" wine wine_host.exe "$wantVendor" "$wantModel" "$cycles"); then
     passed=$((passed + 1))
   else
     echo "FAILED: case $name (LANG=$lang)"
