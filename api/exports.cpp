@@ -1,8 +1,7 @@
 #define VARNET_BUILDING 1
-#include "api/varnet.h"
-
 #include "api/device_answer.h"
 #include "api/shared_state.h"
+#include "api/varnet.h"
 
 namespace varnet {
 namespace {

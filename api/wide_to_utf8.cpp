@@ -2,8 +2,7 @@
 
 namespace varnet {
 
-std::size_t WideToUtf8(const char16_t *units, std::size_t count, char *out,
-                       std::size_t capacity) {
+std::size_t WideToUtf8(const char16_t *units, std::size_t count, char *out, std::size_t capacity) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned u = units[i];

@@ -120,7 +120,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -150,7 +151,8 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark(("limit/" + name).c_str(), BM_Limit, &table);
     order.emplace_back(name, table.size());
   }
-  std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+  std::sort(order.begin(), order.end(),
+            [](const auto &a, const auto &b) { return a.second < b.second; });
   benchmark::RegisterBenchmark("cached_query/GetDeviceVendor", BM_CachedQuery, GetDeviceVendor);
   benchmark::RegisterBenchmark("cached_query/GetDeviceModel", BM_CachedQuery, GetDeviceModel);
   benchmark::Initialize(&argc, argv);

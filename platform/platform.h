@@ -18,8 +18,7 @@ namespace varnet {
 // The shape of Windows' GetSystemFirmwareTable: with no buffer it answers the
 // size the table needs; with one it fills it and answers the bytes written.
 using FirmwareTableFunction = std::uint32_t(VARNET_FIRMWARE_CALL *)(std::uint32_t provider,
-                                                                    std::uint32_t id,
-                                                                    void *buffer,
+                                                                    std::uint32_t id, void *buffer,
                                                                     std::uint32_t size);
 
 constexpr std::uint32_t kRsmbProvider = 0x52534D42;  // 'RSMB'

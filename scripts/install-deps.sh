@@ -3,7 +3,7 @@
 # installs what is missing; as a user it names what to install and fails.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
+packages=(cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 locales util-linux)
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 

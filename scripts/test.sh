@@ -18,6 +18,10 @@ build_and_test() {
   ctest --preset "$preset" -j "$jobs"
 }
 
+step "format"
+git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+echo "format: clean"
+
 build_and_test linux
 build_and_test windows-x86
 build_and_test linux-asan

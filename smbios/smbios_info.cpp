@@ -48,12 +48,23 @@ void SmbiosInfo::WalkStructures(const std::uint8_t *stream, std::size_t length) 
 
 void SmbiosInfo::Dispatch(const SmbiosStructure &structure) {
   switch (structure.Type()) {
-    case 0: ParseBiosInfo(&structure); break;
-    case 1: ParseSystemInfo(&structure); break;
-    case 2: ParseBaseboardInfo(&structure); break;
-    case 3: ParseChassisInfo(&structure); break;
-    case 11: ParseOemStrings(&structure); break;
-    default: break;  // includes 127: only the stream's end stops the walk
+    case 0:
+      ParseBiosInfo(&structure);
+      break;
+    case 1:
+      ParseSystemInfo(&structure);
+      break;
+    case 2:
+      ParseBaseboardInfo(&structure);
+      break;
+    case 3:
+      ParseChassisInfo(&structure);
+      break;
+    case 11:
+      ParseOemStrings(&structure);
+      break;
+    default:
+      break;  // includes 127: only the stream's end stops the walk
   }
 }
 

@@ -26,8 +26,8 @@ std::string_view GetSmbiosString(const char *set, std::size_t setSize, std::uint
   std::size_t at = 0;
   for (unsigned index = 1; at < setSize; ++index) {
     const void *nul = std::memchr(set + at, 0, setSize - at);
-    const std::size_t end = nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - set)
-                                : setSize;
+    const std::size_t end =
+        nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - set) : setSize;
     if (end == at) return {};  // the set's terminating empty string
     if (index == number) return std::string_view(set + at, end - at);
     at = end + 1;

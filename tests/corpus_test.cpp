@@ -27,7 +27,8 @@ std::vector<std::string> TableNames(const std::string &folder) {
     while (const dirent *entry = readdir(dir)) {
       const std::string name = entry->d_name;
       const std::string suffix = ".rsmb";
-      if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      if (name.size() > suffix.size() &&
+          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         names.push_back(name.substr(0, name.size() - suffix.size()));
     }
     closedir(dir);
@@ -59,17 +60,21 @@ std::string Differences(const SmbiosInfo &info, const std::map<std::string, Json
     const JsonValue &want = found->second;
     switch (f.kind) {
       case RecordField::Kind::kNumber:
-        if (want.number != info.*f.number) out << f.name << ": " << info.*f.number << " != " << want.number << "\n";
+        if (want.number != info.*f.number)
+          out << f.name << ": " << info.*f.number << " != " << want.number << "\n";
         break;
       case RecordField::Kind::kByte:
-        if (want.number != info.*f.byte) out << f.name << ": " << int{info.*f.byte} << " != " << want.number << "\n";
+        if (want.number != info.*f.byte)
+          out << f.name << ": " << int{info.*f.byte} << " != " << want.number << "\n";
         break;
       case RecordField::Kind::kText:
-        if (want.text != U16(info.*f.text)) out << f.name << ": \"" << Ascii(info.*f.text) << "\" differs\n";
+        if (want.text != U16(info.*f.text))
+          out << f.name << ": \"" << Ascii(info.*f.text) << "\" differs\n";
         break;
       case RecordField::Kind::kUuid: {
         const std::string hex = UuidHex(info.systemUuid);
-        if (std::u16string(hex.begin(), hex.end()) != want.text) out << f.name << ": " << hex << " differs\n";
+        if (std::u16string(hex.begin(), hex.end()) != want.text)
+          out << f.name << ": " << hex << " differs\n";
         break;
       }
     }

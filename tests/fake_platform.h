@@ -7,10 +7,10 @@
 namespace varnet::testing {
 
 struct FakeFirmware {
-  bool present = true;                // false: no GetSystemFirmwareTable at all
-  std::vector<std::uint8_t> table;    // what the service returns
-  bool answerZeroSize = false;        // the size question answers 0
-  bool failFill = false;              // the second call answers 0
+  bool present = true;              // false: no GetSystemFirmwareTable at all
+  std::vector<std::uint8_t> table;  // what the service returns
+  bool answerZeroSize = false;      // the size question answers 0
+  bool failFill = false;            // the second call answers 0
   int sizeCalls = 0;
   int fillCalls = 0;
 };

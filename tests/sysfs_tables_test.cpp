@@ -30,7 +30,8 @@ class SysfsFolder : public ::testing::Test {
   }
   void Write(const std::string &name, const Bytes &bytes) {
     std::ofstream out(folder_ + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   // Reads through the two-call protocol, as the record's construction does.
   Bytes Read() {

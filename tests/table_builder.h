@@ -33,6 +33,7 @@ class TableBuilder {
 // A formatted area of `size` bytes after the header, with `values` placed at
 // their offsets (offsets count from the structure's type byte, as firmware
 // documents them).
-Bytes Fields(std::size_t formattedLength, std::initializer_list<std::pair<std::size_t, std::uint8_t>> values);
+Bytes Fields(std::size_t formattedLength,
+             std::initializer_list<std::pair<std::size_t, std::uint8_t>> values);
 
 }  // namespace varnet::testing

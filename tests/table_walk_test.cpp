@@ -2,11 +2,10 @@
 // without any read outside the buffer (the tests also run under ASan).
 #include <gtest/gtest.h>
 
-#include "tests/case_name.h"
-
 #include <memory>
 
 #include "smbios/smbios_info.h"
+#include "tests/case_name.h"
 #include "tests/record_text.h"
 #include "tests/table_builder.h"
 

@@ -44,7 +44,8 @@ std::string ReadFile(const std::string &path) {
 
 void WriteFile(const std::string &path, const Bytes &bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char *>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 struct ManifestRow {
@@ -79,9 +80,8 @@ TEST(Tool, EveryOriginalFormatGivesTheExpectedRecord) {
     ASSERT_EQ(run.status, 0) << row.name << ": " << run.output;
     std::map<std::string, JsonValue> got, want;
     ASSERT_TRUE(ParseFlatJson(run.output, &got)) << row.name << ": " << run.output;
-    ASSERT_TRUE(ParseFlatJson(ReadFile(std::string(VARNET_CORPUS_DIR) + "/" + row.name +
-                                       ".expected.json"),
-                              &want));
+    ASSERT_TRUE(ParseFlatJson(
+        ReadFile(std::string(VARNET_CORPUS_DIR) + "/" + row.name + ".expected.json"), &want));
     for (const auto &[field, value] : want) {
       EXPECT_EQ(got[field].text, value.text) << row.name << " " << field;
       EXPECT_EQ(got[field].number, value.number) << row.name << " " << field;
@@ -128,10 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FormatWithoutTable", "--format raw", 2, "usage:"},
         ErrorCase{"UnknownFormat", "--table x --format zip", 2, "usage:"},
         ErrorCase{"RecordAndTable", "--record --table x", 2, "usage:"},
-        ErrorCase{"MissingFile", "--table /nonexistent/t.rsmb", 1, "/nonexistent/t.rsmb: No such file"},
+        ErrorCase{"MissingFile", "--table /nonexistent/t.rsmb", 1,
+                  "/nonexistent/t.rsmb: No such file"},
         ErrorCase{"EmptyFile", "--table /dev/null", 1, "/dev/null: holds no SMBIOS structure"},
         ErrorCase{"FolderWithoutTables", "--table /tmp", 1, "/tmp: no readable DMI file"},
-        ErrorCase{"DumpWithoutEntryPoint", "--table /dev/null --format dump-bin", 1, "not a dmidecode dump"},
+        ErrorCase{"DumpWithoutEntryPoint", "--table /dev/null --format dump-bin", 1,
+                  "not a dmidecode dump"},
         ErrorCase{"Help", "--help", 0, "--table PATH"},
         ErrorCase{"Version", "--version", 0, "varnet-query 1."}),
     CaseName());

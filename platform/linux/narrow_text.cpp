@@ -20,14 +20,22 @@ struct LeadByte {
 
 // False for bytes that can't start a sequence (continuations, C0, C1, F5..FF).
 bool ClassifyLead(std::uint8_t b, LeadByte *lead) {
-  if (b >= 0xC2 && b <= 0xDF) *lead = {1, 0x80, 0xBF, b & 0x1Fu};
-  else if (b == 0xE0) *lead = {2, 0xA0, 0xBF, 0};
-  else if (b == 0xED) *lead = {2, 0x80, 0x9F, 0x0D};
-  else if (b >= 0xE1 && b <= 0xEF) *lead = {2, 0x80, 0xBF, b & 0x0Fu};
-  else if (b == 0xF0) *lead = {3, 0x90, 0xBF, 0};
-  else if (b >= 0xF1 && b <= 0xF3) *lead = {3, 0x80, 0xBF, b & 0x07u};
-  else if (b == 0xF4) *lead = {3, 0x80, 0x8F, 4};
-  else return false;
+  if (b >= 0xC2 && b <= 0xDF)
+    *lead = {1, 0x80, 0xBF, b & 0x1Fu};
+  else if (b == 0xE0)
+    *lead = {2, 0xA0, 0xBF, 0};
+  else if (b == 0xED)
+    *lead = {2, 0x80, 0x9F, 0x0D};
+  else if (b >= 0xE1 && b <= 0xEF)
+    *lead = {2, 0x80, 0xBF, b & 0x0Fu};
+  else if (b == 0xF0)
+    *lead = {3, 0x90, 0xBF, 0};
+  else if (b >= 0xF1 && b <= 0xF3)
+    *lead = {3, 0x80, 0xBF, b & 0x07u};
+  else if (b == 0xF4)
+    *lead = {3, 0x80, 0x8F, 4};
+  else
+    return false;
   return true;
 }
 
@@ -61,7 +69,8 @@ std::size_t DecodeUtf8(const std::uint8_t *in, std::size_t count, char16_t *unit
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
       if (_mm_movemask_epi8(bytes) == 0) {
         const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written),
+                         _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written + 8),
                          _mm_unpackhi_epi8(bytes, zero));
         written += 16;

@@ -17,8 +17,8 @@ void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
   if (needed <= 0) return;
   char16_t *units = WideText::AllocateUnits(static_cast<std::size_t>(needed));
   if (units == nullptr) return;
-  const int written = MultiByteToWideChar(CP_ACP, 0, bytes, length,
-                                          reinterpret_cast<wchar_t *>(units), needed);
+  const int written =
+      MultiByteToWideChar(CP_ACP, 0, bytes, length, reinterpret_cast<wchar_t *>(units), needed);
   if (written <= 0) {
     WideText::FreeUnits(units);
     return;

@@ -2,10 +2,10 @@
  * exports by name and by ordinal, and checks the answers against the UTF-8
  * bytes given in hex on the command line; then unloads, loads again and
  * checks again. Usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES] */
-#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 typedef int(__cdecl *Query)(char *buffer);
 

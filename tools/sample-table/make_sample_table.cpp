@@ -13,8 +13,9 @@ using Bytes = std::vector<std::uint8_t>;
 // One structure: type, the formatted bytes after the 4-byte header, strings.
 void Add(Bytes &stream, std::uint8_t type, std::uint16_t handle, const Bytes &fields,
          const std::vector<std::string> &strings) {
-  stream.insert(stream.end(), {type, static_cast<std::uint8_t>(4 + fields.size()),
-                               static_cast<std::uint8_t>(handle), static_cast<std::uint8_t>(handle >> 8)});
+  stream.insert(stream.end(),
+                {type, static_cast<std::uint8_t>(4 + fields.size()),
+                 static_cast<std::uint8_t>(handle), static_cast<std::uint8_t>(handle >> 8)});
   stream.insert(stream.end(), fields.begin(), fields.end());
   for (const std::string &s : strings) {
     stream.insert(stream.end(), s.begin(), s.end());
@@ -27,16 +28,13 @@ void Add(Bytes &stream, std::uint8_t type, std::uint16_t handle, const Bytes &fi
 Bytes SampleStream() {
   Bytes s;
   // BIOS: vendor 1, version 2, start segment, date 3, size, characteristics, releases.
-  Add(s, 0, 0x0000,
-      {1, 2, 0x00, 0xE0, 3, 0x3F, 0x80, 0x98, 0x8B, 0x3F, 0x99, 0x01, 0x00, 0x00, 0x03, 0x0D,
-       2, 7, 1, 4, 0x00, 0x00},
+  Add(s, 0, 0x0000, {1,    2,    0x00, 0xE0, 3,    0x3F, 0x80, 0x98, 0x8B, 0x3F, 0x99,
+                     0x01, 0x00, 0x00, 0x03, 0x0D, 2,    7,    1,    4,    0x00, 0x00},
       {"Kestrel Firmware", "K14.2.07", "03/14/2026"});
   // System: manufacturer 1, product 2, version 3, serial 4, UUID, wake-up, SKU 5, family 6.
-  Add(s, 1, 0x0001,
-      {1, 2, 3, 4, 0x5A, 0x1E, 0x47, 0x2C, 0x9B, 0x03, 0x4D, 0x11, 0x8E, 0x6A, 0x00, 0x14,
-       0x22, 0xC0, 0xFF, 0xEE, 0x06, 5, 6},
-      {"Kestrel Werkstätten", "Kestrel K14 Café", "Rev B", "KW-2026-000417", "K14-EU",
-       "K-Series"});
+  Add(s, 1, 0x0001, {1,    2,    3,    4,    0x5A, 0x1E, 0x47, 0x2C, 0x9B, 0x03, 0x4D, 0x11,
+                     0x8E, 0x6A, 0x00, 0x14, 0x22, 0xC0, 0xFF, 0xEE, 0x06, 5,    6},
+      {"Kestrel Werkstätten", "Kestrel K14 Café", "Rev B", "KW-2026-000417", "K14-EU", "K-Series"});
   // Baseboard: maker, product, version, serial, asset tag, features, location.
   Add(s, 2, 0x0002, {1, 2, 3, 4, 0, 0x09, 5, 0x03, 0x00, 0x0A, 0x00},
       {"Kestrel Werkstätten", "KB-14", "1.02", "KB14-88120", "Mainboard"});
@@ -61,8 +59,14 @@ int main(int argc, char **argv) {
   }
   const Bytes stream = SampleStream();
   const auto length = static_cast<std::uint32_t>(stream.size());
-  Bytes raw = {0, 3, 4, 0, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-               static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
+  Bytes raw = {0,
+               3,
+               4,
+               0,
+               static_cast<std::uint8_t>(length),
+               static_cast<std::uint8_t>(length >> 8),
+               static_cast<std::uint8_t>(length >> 16),
+               static_cast<std::uint8_t>(length >> 24)};
   raw.insert(raw.end(), stream.begin(), stream.end());
   std::FILE *out = std::fopen(argv[1], "wb");
   if (out == nullptr || std::fwrite(raw.data(), 1, raw.size(), out) != raw.size() ||

@@ -13,8 +13,7 @@ bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
   path = path.substr(0, path.rfind('/') + 1) + "libvarnet.so";
   void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return *error = dlerror(), false;
-  exports->getDeviceVendor =
-      reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceVendor"));
+  exports->getDeviceVendor = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceVendor"));
   exports->getDeviceModel = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceModel"));
   if (!exports->getDeviceVendor || !exports->getDeviceModel)
     return *error = path + ": the exports are missing", false;

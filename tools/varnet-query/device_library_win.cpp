@@ -12,7 +12,8 @@ bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
   dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"varnet.dll";
   HMODULE library = LoadLibraryW(dll.c_str());
   if (library == nullptr) {
-    *error = "cannot load varnet.dll beside this program (error " + std::to_string(GetLastError()) + ")";
+    *error =
+        "cannot load varnet.dll beside this program (error " + std::to_string(GetLastError()) + ")";
     return false;
   }
   exports->getDeviceVendor = reinterpret_cast<int (*)(char *)>(

@@ -91,7 +91,7 @@ int PrintRecord(const SmbiosInfo &info, bool json) {
 
 int PrintTable(const Options &options) {
   const LoadedTable table = LoadTable(options.table, options.format);
-  const char *reason = !table.error.empty()        ? table.error.c_str()
+  const char *reason = !table.error.empty()          ? table.error.c_str()
                        : !HoldsAStructure(table.raw) ? "holds no SMBIOS structure"
                                                      : nullptr;
   if (reason != nullptr) {

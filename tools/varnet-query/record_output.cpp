@@ -36,8 +36,8 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
   std::string out;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned unit = u[i];
-    const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && u[i + 1] >= 0xDC00 &&
-                      u[i + 1] < 0xE000;
+    const bool pair =
+        unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000;
     if (pair) {
       AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (u[i + 1] - 0xDC00u), &out);
       ++i;
@@ -84,10 +84,14 @@ std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, cons
 // Each field as a JSON value.
 std::string JsonValue(const SmbiosInfo &info, const RecordField &f) {
   switch (f.kind) {
-    case RecordField::Kind::kNumber: return std::to_string(info.*f.number);
-    case RecordField::Kind::kByte: return std::to_string(info.*f.byte);
-    case RecordField::Kind::kUuid: return '"' + UuidHex(info.systemUuid) + '"';
-    case RecordField::Kind::kText: break;
+    case RecordField::Kind::kNumber:
+      return std::to_string(info.*f.number);
+    case RecordField::Kind::kByte:
+      return std::to_string(info.*f.byte);
+    case RecordField::Kind::kUuid:
+      return '"' + UuidHex(info.systemUuid) + '"';
+    case RecordField::Kind::kText:
+      break;
   }
   return Quoted(info.*f.text, false);
 }
@@ -112,8 +116,8 @@ std::string QuoteForPerson(const std::string &utf8) {
 void PrintRecordText(const SmbiosInfo &info, std::FILE *out) {
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
-    const std::string value = f.kind == RecordField::Kind::kText ? Quoted(info.*f.text, true)
-                                                                 : JsonValue(info, f);
+    const std::string value =
+        f.kind == RecordField::Kind::kText ? Quoted(info.*f.text, true) : JsonValue(info, f);
     std::fprintf(out, "%s: %s\n", f.name, value.c_str());
   }
 }
