@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "smbios/smbios_info.h"
+#include "smbios/record_fields.h"
 #include "tests/case_name.h"
 #include "tests/record_text.h"
 #include "tests/table_builder.h"
@@ -24,38 +24,13 @@ struct Expect {
 };
 
 std::string FieldText(const SmbiosInfo &info, const std::string &name) {
-  static const std::pair<const char *, WideText SmbiosInfo::*> kTexts[] = {
-      {"biosVendor", &SmbiosInfo::biosVendor},
-      {"biosVersion", &SmbiosInfo::biosVersion},
-      {"biosReleaseDate", &SmbiosInfo::biosReleaseDate},
-      {"biosRelease", &SmbiosInfo::biosRelease},
-      {"ecFirmwareRelease", &SmbiosInfo::ecFirmwareRelease},
-      {"systemManufacturer", &SmbiosInfo::systemManufacturer},
-      {"systemProductName", &SmbiosInfo::systemProductName},
-      {"systemVersion", &SmbiosInfo::systemVersion},
-      {"systemSerialNumber", &SmbiosInfo::systemSerialNumber},
-      {"systemSkuNumber", &SmbiosInfo::systemSkuNumber},
-      {"systemFamily", &SmbiosInfo::systemFamily},
-      {"boardManufacturer", &SmbiosInfo::boardManufacturer},
-      {"boardProduct", &SmbiosInfo::boardProduct},
-      {"boardVersion", &SmbiosInfo::boardVersion},
-      {"boardSerialNumber", &SmbiosInfo::boardSerialNumber},
-      {"boardAssetTag", &SmbiosInfo::boardAssetTag},
-      {"boardLocationInChassis", &SmbiosInfo::boardLocationInChassis},
-      {"chassisManufacturer", &SmbiosInfo::chassisManufacturer},
-      {"chassisVersion", &SmbiosInfo::chassisVersion},
-      {"chassisSerialNumber", &SmbiosInfo::chassisSerialNumber},
-      {"chassisAssetTag", &SmbiosInfo::chassisAssetTag},
-      {"chassisSkuNumber", &SmbiosInfo::chassisSkuNumber},
-      {"oemString1", &SmbiosInfo::oemString1},
-      {"oemString2", &SmbiosInfo::oemString2},
-      {"oemString3", &SmbiosInfo::oemString3},
-      {"oemString4", &SmbiosInfo::oemString4}};
-  if (name == "chassisType") return std::to_string(info.chassisType);
-  for (const auto &[fieldName, member] : kTexts) {
-    if (name == fieldName) return Ascii(info.*member);
+  for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+    const RecordField &f = kRecordFields[i];
+    if (name != f.name) continue;
+    if (f.kind == RecordField::Kind::kByte) return std::to_string(info.*f.byte);
+    if (f.kind == RecordField::Kind::kText) return Ascii(info.*f.text);
   }
-  ADD_FAILURE() << "no field " << name;
+  ADD_FAILURE() << "no text or byte field " << name;
   return {};
 }
 
