@@ -43,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "A",
                                u"\uFFFDA"},
                       Utf8Case{"TruncatedAtTheEnd", "A\xF0\x9F\x98", u"A\uFFFD"},
+                      Utf8Case{"LongAsciiRunsAroundOthers",
+                               "Sixteen ASCII by\xC3\xA9"
+                               "eight b\xFF"
+                               "tes of ASCII and a tail",
+                               u"Sixteen ASCII by\u00E9"
+                               "eight b\uFFFD"
+                               "tes of ASCII and a tail"},
                       Utf8Case{"InvalidLeads", "\xF5\xFF\xC1", u"\uFFFD\uFFFD\uFFFD"}),
     CaseName());
 

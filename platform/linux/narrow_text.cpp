@@ -58,27 +58,44 @@ std::uint32_t DecodeOne(const std::uint8_t *in, std::size_t available, std::size
   return codePoint;
 }
 
+// Firmware text is mostly ASCII: widens the next 16 or 8 bytes at once when
+// they are all ASCII, and answers how many it widened (0 for none).
+std::size_t WidenAscii(const std::uint8_t *in, std::size_t available, char16_t *out) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  auto *to = reinterpret_cast<__m128i *>(out);
+  if (available >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    if (_mm_movemask_epi8(bytes) == 0) {
+      _mm_storeu_si128(to, _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(to + 1, _mm_unpackhi_epi8(bytes, zero));
+      return 16;
+    }
+  }
+  if (available >= 8) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+    if ((_mm_movemask_epi8(bytes) & 0xFF) == 0) {
+      _mm_storeu_si128(to, _mm_unpacklo_epi8(bytes, zero));
+      return 8;
+    }
+  }
+#else
+  (void)in, (void)available, (void)out;
+#endif
+  return 0;
+}
+
 // Writes at most `count` units: a byte never yields more than one unit, and
 // four bytes yield at most two.
 std::size_t DecodeUtf8(const std::uint8_t *in, std::size_t count, char16_t *units) {
   std::size_t written = 0;
   for (std::size_t at = 0; at < count;) {
-#if defined(__SSE2__)
-    // Firmware text is mostly ASCII: widen sixteen bytes at a time.
-    if (count - at >= 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
-      if (_mm_movemask_epi8(bytes) == 0) {
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written),
-                         _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + written + 8),
-                         _mm_unpackhi_epi8(bytes, zero));
-        written += 16;
-        at += 16;
-        continue;
-      }
+    const std::size_t widened = WidenAscii(in + at, count - at, units + written);
+    if (widened != 0) {
+      at += widened;
+      written += widened;
+      continue;
     }
-#endif
     if (in[at] < 0x80) {
       units[written++] = in[at++];
       continue;

@@ -1,4 +1,8 @@
 // varnet-query: what Varnet answers on this machine, or for a saved table.
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,6 +110,9 @@ int PrintTable(const Options &options) {
 
 int main(int argc, char **argv) {
   using namespace varnet::tool;
+#if defined(_WIN32)
+  SetConsoleOutputCP(CP_UTF8);  // the output is UTF-8, as the exports' answers are
+#endif
   Options options;
   const int status = ParseArguments(argc, argv, &options);
   if (status != 0) return status < 0 ? 0 : status;
