@@ -16,9 +16,10 @@ SmbiosInfo::SmbiosInfo() {
   void *buffer = std::malloc(needed);
   if (buffer == nullptr) return;
   const std::uint32_t written = getTable(kRsmbProvider, 0, buffer, needed);
-  // The table may have shrunk between the calls; never trust more than both.
-  const std::uint32_t usable = written < needed ? written : needed;
-  if (usable != 0) DecodeRawTable(static_cast<const std::uint8_t *>(buffer), usable);
+  // A larger answer means the table grew and nothing was written: the buffer
+  // holds no table then. A smaller one is a table that shrank.
+  if (written != 0 && written <= needed)
+    DecodeRawTable(static_cast<const std::uint8_t *>(buffer), written);
   std::free(buffer);
 }
 

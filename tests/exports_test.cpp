@@ -61,6 +61,7 @@ TEST_F(Exports, FallBackToTheDefaults) {
       {"NoFunction", [] { Firmware().present = false; }},
       {"SizeZero", [] { Serve("Acme", "Model"), Firmware().answerZeroSize = true; }},
       {"FillFails", [] { Serve("Acme", "Model"), Firmware().failFill = true; }},
+      {"TableGrewBetweenCalls", [] { Serve("Acme", "Model"), Firmware().growBy = 16; }},
       {"EmptyStrings", [] { Serve("", ""); }},
       {"HeaderOnly", [] { Firmware().table = {0, 3, 2, 0, 0, 0, 0, 0}; }},
   };

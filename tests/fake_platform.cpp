@@ -26,6 +26,11 @@ std::uint32_t FakeGetTable(std::uint32_t provider, std::uint32_t id, void *buffe
     return fake.answerZeroSize ? 0 : needed;
   }
   ++fake.fillCalls;
+  if (fake.growBy != 0) {
+    // Leftover heap bytes may even look like a table; none of it may be used.
+    std::memcpy(buffer, fake.table.data(), size < needed ? size : needed);
+    return needed + fake.growBy;
+  }
   if (fake.failFill || size < needed) return 0;
   std::memcpy(buffer, fake.table.data(), needed);
   return needed;

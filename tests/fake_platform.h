@@ -11,6 +11,7 @@ struct FakeFirmware {
   std::vector<std::uint8_t> table;  // what the service returns
   bool answerZeroSize = false;      // the size question answers 0
   bool failFill = false;            // the second call answers 0
+  std::uint32_t growBy = 0;  // the second call finds the table grown: nothing defined written
   int sizeCalls = 0;
   int fillCalls = 0;
 };
