@@ -32,6 +32,9 @@ exports=$(printf '%s\n' "$headers" | sed -n '/\[Ordinal\/Name Pointer\] Table/,$
 size=$(stat -c %s "$dll")
 
 check "PE32 for i386" '[[ $headers == *"file format pei-i386"* && $headers == *"Magic"*"010b"* ]]'
+# XP's loader refuses images that ask for a newer subsystem.
+subsystem=$(printf '%s\n' "$headers" | awk '/MajorSubsystemVersion/ {print $2}')
+check "subsystem version at most 5 (XP), is $subsystem" '[ "${subsystem:-9}" -le 5 ]'
 check "imports only KERNEL32.dll and msvcrt.dll, got: $dlls" '[ "$dlls" = "KERNEL32.dll msvcrt.dll " ]'
 check "GetSystemFirmwareTable is not imported" '! printf "%s\n" "$imports" | grep -qx GetSystemFirmwareTable'
 for name in $imports; do
