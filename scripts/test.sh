@@ -11,11 +11,12 @@ bash scripts/install-deps.sh
 step() { printf '\n== %s\n' "$*"; }
 build_and_test() {
   local preset=$1
+  shift
   step "$preset: build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   step "$preset: test"
-  ctest --preset "$preset" -j "$jobs"
+  "$@" ctest --preset "$preset" -j "$jobs"
 }
 
 step "format"
@@ -25,7 +26,8 @@ echo "format: clean"
 build_and_test linux
 build_and_test windows-x86
 build_and_test linux-asan
-build_and_test linux-tsan
+# ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
+build_and_test linux-tsan setarch "$(uname -m)" -R
 step "fuzz: a short run of each target"
 bash fuzz/run.sh "${VARNET_FUZZ_TIME:-60s}"
 step "all tests passed"
