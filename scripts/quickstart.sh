@@ -12,7 +12,8 @@ done
 run() { printf '\n$ %s\n' "$*"; "$@"; }
 run build/linux/varnet-query
 run build/linux/varnet-query --table examples/kestrel-k14.rsmb
-export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers want a display.
+export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 run wine build/windows-x86/varnet-query.exe

@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_command wine "Debian packages wine and wine32:i386"
 can_fake_firmware || skip_or_fail "needs root and unshare to feed firmware values to Wine"
 
-export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers want a display.
+export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/varnet-dmi-XXXXXX)
 trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
 wineboot -i >/dev/null 2>&1
