@@ -102,7 +102,7 @@ TEST_F(Exports, ReadTheFirmwareOnceForBoth) {
   }
 }
 
-TEST_F(Exports, NoRecordMeansTryAgainNextTime) {
+TEST_F(Exports, MissingFirmwareIsNotAskedAgain) {
   Firmware().present = false;
   EXPECT_EQ(Ask(GetDeviceModel).text, "PC");
   // The record exists now (empty); it is not read again.
