@@ -149,6 +149,17 @@ TEST(Tool, CorruptTablesPrintWhatDecoded) {
   std::remove(cut.c_str());
 }
 
+TEST(Tool, HeaderAnnouncingNoStructuresHoldsNone) {
+  TableBuilder t;
+  t.Add(1, Fields(0x08, {{0x05, 1}}), {"Model"});
+  const std::string path = ::testing::TempDir() + "varnet-empty-length.rsmb";
+  WriteFile(path, t.RawWithLength(0));
+  const ToolRun run = RunTool("--table " + Quote(path) + " --format raw");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("holds no SMBIOS structure"), std::string::npos) << run.output;
+  std::remove(path.c_str());
+}
+
 TEST(Tool, TextOutputMakesOddCharactersVisible) {
   TableBuilder t;
   t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {"Tab\there  ", "q\"\\\x7F"});

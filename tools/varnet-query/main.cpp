@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "smbios/little_endian.h"
+#include "smbios/raw_table.h"
 #include "smbios/table_walk.h"
 #include "tools/varnet-query/device_library.h"
 #include "tools/varnet-query/record_output.h"
@@ -81,11 +83,16 @@ int PrintAnswers() {
   return 0;
 }
 
+// Whether the stream the header announces (clamped to the file, as the
+// decoder clamps it) starts with a structure.
 bool HoldsAStructure(const std::vector<std::uint8_t> &raw) {
-  if (raw.size() <= 8) return false;
+  if (raw.size() <= kRawHeaderSize) return false;
+  const std::size_t held = raw.size() - kRawHeaderSize;
+  const std::size_t announced = ReadLe32(raw.data() + 4);
   SmbiosStructure first;
   std::size_t next;
-  return ReadStructureAt(raw.data() + 8, raw.size() - 8, 0, &first, &next);
+  return ReadStructureAt(raw.data() + kRawHeaderSize, announced < held ? announced : held, 0,
+                         &first, &next);
 }
 
 int PrintRecord(const SmbiosInfo &info, bool json) {

@@ -64,21 +64,31 @@ std::string UuidHex(const std::uint8_t (&uuid)[16]) {
   return hex;
 }
 
-// The export's answer for `field`, as JSON; the export writes each unit as
-// its own 1- to 3-byte sequence, so the units come back exactly.
-std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, const char *fallback) {
-  char buffer[1023];
-  const std::size_t length = WriteDeviceAnswer(&(info.*field), fallback, buffer, sizeof buffer);
+// The units behind an export's answer: the export writes each unit as its
+// own 1- to 3-byte sequence, so they come back exactly.
+std::u16string AnswerUnits(const char *answer, std::size_t length) {
   std::u16string units;
   for (std::size_t i = 0; i < length;) {
-    const auto lead = static_cast<unsigned char>(buffer[i]);
-    const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    const auto lead = static_cast<unsigned char>(answer[i]);
+    std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    if (size > length - i) size = 1;  // not an export's answer; keep the byte
     unsigned unit = size == 1 ? lead : size == 2 ? lead & 0x1Fu : lead & 0x0Fu;
-    for (std::size_t k = 1; k < size; ++k) unit = (unit << 6) | (buffer[i + k] & 0x3Fu);
+    for (std::size_t k = 1; k < size; ++k) unit = (unit << 6) | (answer[i + k] & 0x3Fu);
     units.push_back(static_cast<char16_t>(unit));
     i += size;
   }
-  return '"' + EscapeUnits(units.data(), units.size(), false) + '"';
+  return units;
+}
+
+std::string QuoteAnswer(const char *answer, std::size_t length, bool forPerson) {
+  const std::u16string units = AnswerUnits(answer, length);
+  return '"' + EscapeUnits(units.data(), units.size(), forPerson) + '"';
+}
+
+std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, const char *fallback) {
+  char buffer[1023];
+  const std::size_t length = WriteDeviceAnswer(&(info.*field), fallback, buffer, sizeof buffer);
+  return QuoteAnswer(buffer, length, false);
 }
 
 // Each field as a JSON value.
@@ -98,19 +108,8 @@ std::string JsonValue(const SmbiosInfo &info, const RecordField &f) {
 
 }  // namespace
 
-std::string QuoteForPerson(const std::string &utf8) {
-  std::string out = "\"";
-  for (unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      AppendEscape("\\x%02x", c, &out);
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + '"';
+std::string QuoteForPerson(const std::string &answer) {
+  return QuoteAnswer(answer.data(), answer.size(), true);
 }
 
 void PrintRecordText(const SmbiosInfo &info, std::FILE *out) {

@@ -8,9 +8,10 @@
 
 namespace varnet::tool {
 
-// A text as a person reads it: quoted, with quotes, backslashes and control
-// characters escaped, so trailing spaces and odd bytes stay visible.
-std::string QuoteForPerson(const std::string &utf8);
+// An export's answer as a person reads it: quoted, with quotes, backslashes
+// and control characters escaped as in the record's text output, so
+// trailing spaces and odd characters stay visible.
+std::string QuoteForPerson(const std::string &answer);
 
 void PrintRecordText(const SmbiosInfo &info, std::FILE *out);
 // One RFC 8259 object: every field by name, then vendorAnswer and modelAnswer.
