@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "smbios/record_fields.h"
-#include "tests/flat_json.h"
+#include "tests/json_text.h"
 #include "tests/record_text.h"
 
 namespace varnet::testing {
@@ -48,7 +48,7 @@ std::string UuidHex(const std::uint8_t (&uuid)[16]) {
 }
 
 // Names each field that differs, with both values.
-std::string Differences(const SmbiosInfo &info, const std::map<std::string, JsonValue> &expected) {
+std::string Differences(const SmbiosInfo &info, const nlohmann::json &expected) {
   std::ostringstream out;
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
@@ -57,26 +57,24 @@ std::string Differences(const SmbiosInfo &info, const std::map<std::string, Json
       out << f.name << ": missing from the expected record\n";
       continue;
     }
-    const JsonValue &want = found->second;
+    const nlohmann::json &want = *found;
     switch (f.kind) {
       case RecordField::Kind::kNumber:
-        if (want.number != info.*f.number)
-          out << f.name << ": " << info.*f.number << " != " << want.number << "\n";
+        if (want != info.*f.number)
+          out << f.name << ": " << info.*f.number << " != " << want << "\n";
         break;
       case RecordField::Kind::kByte:
-        if (want.number != info.*f.byte)
-          out << f.name << ": " << int{info.*f.byte} << " != " << want.number << "\n";
+        if (want != info.*f.byte)
+          out << f.name << ": " << int{info.*f.byte} << " != " << want << "\n";
         break;
       case RecordField::Kind::kText:
-        if (want.text != U16(info.*f.text))
+        if (!want.is_string() || Utf16(want.get<std::string>()) != U16(info.*f.text))
           out << f.name << ": \"" << Ascii(info.*f.text) << "\" differs\n";
         break;
-      case RecordField::Kind::kUuid: {
-        const std::string hex = UuidHex(info.systemUuid);
-        if (std::u16string(hex.begin(), hex.end()) != want.text)
-          out << f.name << ": " << hex << " differs\n";
+      case RecordField::Kind::kUuid:
+        if (want != UuidHex(info.systemUuid))
+          out << f.name << ": " << UuidHex(info.systemUuid) << " differs\n";
         break;
-      }
     }
   }
   return out.str();
@@ -91,8 +89,8 @@ TEST(Corpus, EveryTableDecodesToItsExpectedRecord) {
   }
   for (const std::string &name : names) {
     const std::string raw = ReadFile(folder + "/" + name + ".rsmb");
-    std::map<std::string, JsonValue> expected;
-    ASSERT_TRUE(ParseFlatJson(ReadFile(folder + "/" + name + ".expected.json"), &expected)) << name;
+    const nlohmann::json expected = ParseJson(ReadFile(folder + "/" + name + ".expected.json"));
+    ASSERT_TRUE(expected.is_object()) << name;
     const SmbiosInfo info(reinterpret_cast<const std::uint8_t *>(raw.data()), raw.size());
     EXPECT_EQ(Differences(info, expected), "") << name;
   }

@@ -1,15 +1,21 @@
 // varnet-query as people run it: each saved-table format, JSON equal to the
-// expected record for every corpus table, the errors and their exit codes.
+// expected record for every corpus table, the coded fields as dmidecode
+// shows them, argument errors, hostile files and outputs, and loading the
+// library once installed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "tests/case_name.h"
-#include "tests/flat_json.h"
+#include "tests/json_text.h"
 #include "tests/table_builder.h"
 
 namespace varnet::testing {
@@ -17,21 +23,9 @@ namespace {
 
 struct ToolRun {
   int status;
-  std::string output;  // stdout and stderr together
+  std::string out;
+  std::string err;
 };
-
-ToolRun RunTool(const std::string &arguments) {
-  const std::string command = std::string("'") + VARNET_QUERY + "' " + arguments + " 2>&1";
-  ToolRun run{-1, ""};
-  std::FILE *pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[4096];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string Quote(const std::string &path) { return "'" + path + "'"; }
 
@@ -46,6 +40,66 @@ void WriteFile(const std::string &path, const Bytes &bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char *>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs a shell command line; a hang shows as status 124 after 20 seconds.
+ToolRun RunCommand(const std::string &command) {
+  ToolRun run{-1, "", ""};
+  std::string errors = ::testing::TempDir() + "varnet-tool-stderr-XXXXXX";
+  const int fd = mkstemp(&errors[0]);  // ctest runs the cases side by side
+  if (fd < 0) return run;
+  close(fd);
+  std::FILE *pipe = popen(("timeout 20 " + command + " 2>" + Quote(errors)).c_str(), "r");
+  if (pipe != nullptr) {
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errors);
+  }
+  std::remove(errors.c_str());
+  return run;
+}
+
+// `arguments` is shell text: quote paths, and redirect stdout if needed.
+ToolRun RunTool(const std::string &arguments) {
+  return RunCommand(Quote(VARNET_QUERY) + " " + arguments);
+}
+
+std::string Field(const std::string &text, const std::string &name) {
+  const std::size_t at = text.find("\n" + name + ": ");
+  if (at == std::string::npos) return "(no " + name + ")";
+  const std::size_t from = at + name.size() + 3;
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+// A fresh folder under the test's temporary folder, emptied at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = ::testing::TempDir() + "varnet-tool-XXXXXX";
+    path_ = mkdtemp(&pattern[0]) ? pattern : std::string();
+  }
+  ~TempFolder() { std::system(("rm -rf " + Quote(path_)).c_str()); }
+  std::string operator/(const std::string &name) const { return path_ + "/" + name; }
+  const std::string &path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// An SMBIOS 3.x entry point file, as the kernel exposes it.
+Bytes EntryPoint(std::uint8_t major, std::uint8_t minor) {
+  Bytes ep = {'_', 'S', 'M', '3', '_', 0, 0x18, major, minor, 0};
+  ep.resize(0x18);
+  return ep;
+}
+
+Bytes SystemWithUuid(const Bytes &uuid) {
+  Bytes fields = Fields(0x1B, {{0x05, 1}});
+  std::copy(uuid.begin(), uuid.end(), fields.begin() + 4);
+  return fields;
 }
 
 struct ManifestRow {
@@ -66,77 +120,245 @@ std::vector<ManifestRow> Manifest() {
   return rows;
 }
 
-TEST(Tool, EveryOriginalFormatGivesTheExpectedRecord) {
-  const std::vector<ManifestRow> rows = Manifest();
-  if (rows.empty()) {
-    if (std::getenv("CI")) FAIL() << "no corpus manifest in " << VARNET_CORPUS_DIR;
-    GTEST_SKIP() << "no corpus in " << VARNET_CORPUS_DIR << "; formats not checked";
-  }
-  for (const ManifestRow &row : rows) {
-    std::string path = std::string(VARNET_CORPUS_DIR) + "/" + row.original;
-    // Files beside their entry point stand for a Linux tables folder.
-    if (row.format.find("entry point file") != std::string::npos) path.resize(path.rfind('/'));
-    const ToolRun run = RunTool("--table " + Quote(path) + " --json");
-    ASSERT_EQ(run.status, 0) << row.name << ": " << run.output;
-    std::map<std::string, JsonValue> got, want;
-    ASSERT_TRUE(ParseFlatJson(run.output, &got)) << row.name << ": " << run.output;
-    ASSERT_TRUE(ParseFlatJson(
-        ReadFile(std::string(VARNET_CORPUS_DIR) + "/" + row.name + ".expected.json"), &want));
-    for (const auto &[field, value] : want) {
-      EXPECT_EQ(got[field].text, value.text) << row.name << " " << field;
-      EXPECT_EQ(got[field].number, value.number) << row.name << " " << field;
+std::vector<ManifestRow> ManifestOrSkip() {
+  std::vector<ManifestRow> rows = Manifest();
+  if (rows.empty() && std::getenv("CI"))
+    ADD_FAILURE() << "no corpus manifest in " << VARNET_CORPUS_DIR;
+  return rows;
+}
+
+// The corpus keeps the UUID as its 16 stored bytes in hex; people see it
+// 8-4-4-4-12, the first three fields swapped from SMBIOS 2.6 on.
+std::string UuidAsShown(const std::string &hex, int major, int minor) {
+  if (hex == std::string(32, 'f')) return "not present";
+  if (hex == std::string(32, '0')) return "not settable";
+  const bool swap = major > 2 || (major == 2 && minor >= 6);
+  const char *order = swap ? "3210-54-76-89-abcdef" : "0123-45-67-89-abcdef";
+  std::string shown;
+  for (const char *o = order; *o; ++o) {
+    if (*o == '-') {
+      shown += '-';
+      continue;
     }
-    const std::u16string vendor = want["biosVendor"].text, model = want["systemProductName"].text;
-    EXPECT_EQ(got["vendorAnswer"].text, vendor.empty() ? u"UNKNOWN" : vendor) << row.name;
-    EXPECT_EQ(got["modelAnswer"].text, model.empty() ? u"PC" : model) << row.name;
+    const std::size_t at = 2 * static_cast<std::size_t>(*o <= '9' ? *o - '0' : *o - 'a' + 10);
+    shown += hex.substr(at, 2);
   }
+  return shown;
+}
+
+// Files beside their entry point stand for a Linux tables folder, given as
+// the folder and as its DMI file.
+std::vector<std::string> TablePaths(const ManifestRow &row) {
+  const std::string path = std::string(VARNET_CORPUS_DIR) + "/" + row.original;
+  if (row.format.find("entry point file") == std::string::npos) return {path};
+  return {path.substr(0, path.rfind('/')), path};
+}
+
+TEST(Tool, EveryOriginalFormatGivesTheExpectedRecord) {
+  const std::vector<ManifestRow> rows = ManifestOrSkip();
+  if (rows.empty()) GTEST_SKIP() << "no corpus in " << VARNET_CORPUS_DIR;
+  for (const ManifestRow &row : rows) {
+    const nlohmann::json want =
+        ParseJson(ReadFile(std::string(VARNET_CORPUS_DIR) + "/" + row.name + ".expected.json"));
+    ASSERT_TRUE(want.is_object()) << row.name;
+    for (const std::string &path : TablePaths(row)) {
+      const ToolRun run = RunTool("--table " + Quote(path) + " --json");
+      ASSERT_EQ(run.status, 0) << path << ": " << run.err;
+      const nlohmann::json got = ParseJson(run.out);
+      ASSERT_TRUE(got.is_object()) << path << ": " << run.out;
+      for (const auto &[field, value] : want.items()) {
+        if (field == "systemUuid") {
+          EXPECT_EQ(got[field],
+                    UuidAsShown(value.get<std::string>(), want.value("smbiosMajorVersion", -1),
+                                want.value("smbiosMinorVersion", -1)))
+              << path;
+        } else {
+          EXPECT_EQ(got[field], value) << path << " " << field;
+        }
+      }
+      const std::string vendor = want.value("biosVendor", ""),
+                        model = want.value("systemProductName", "");
+      EXPECT_EQ(got["vendorAnswer"], vendor.empty() ? "UNKNOWN" : vendor) << path;
+      EXPECT_EQ(got["modelAnswer"], model.empty() ? "PC" : model) << path;
+    }
+  }
+}
+
+std::string Lower(std::string text) {
+  for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string FirstLine(const std::string &text) { return text.substr(0, text.find('\n')); }
+
+// dmidecode as the reference for the UUID and the chassis type's name and
+// lock, on every dmidecode dump of the corpus.
+TEST(Tool, CodedFieldsReadAsDmidecodeShowsThem) {
+  if (RunCommand("dmidecode --version").status != 0) {
+    if (std::getenv("CI")) FAIL() << "needs dmidecode (Debian package dmidecode)";
+    GTEST_SKIP() << "needs dmidecode";
+  }
+  int dumps = 0;
+  for (const ManifestRow &row : ManifestOrSkip()) {
+    if (row.format.find("dump-bin") == std::string::npos) continue;
+    ++dumps;
+    const std::string dump = Quote(std::string(VARNET_CORPUS_DIR) + "/" + row.original);
+    const std::string ours = "\n" + RunTool("--table " + dump).out;
+    const std::string uuid =
+        FirstLine(RunCommand("dmidecode -q --from-dump " + dump + " -s system-uuid").out);
+    if (!uuid.empty()) {
+      EXPECT_EQ(Field(ours, "systemUuid"), Lower(uuid)) << row.name;
+    }
+    const std::string chassis = RunCommand("dmidecode -q --from-dump " + dump + " -t 3").out;
+    const std::string type = Field(chassis, "\tType"), lock = Field(chassis, "\tLock");
+    if (type.find("(no") == 0) continue;  // no chassis structure
+    const std::string shown = Field(ours, "chassisType");
+    EXPECT_NE(shown.find("(" + type), std::string::npos) << row.name << ": " << shown;
+    EXPECT_EQ(shown.find(", locked)") != std::string::npos, lock == "Present")
+        << row.name << ": " << shown;
+  }
+  if (dumps == 0) GTEST_SKIP() << "no dmidecode dumps in the corpus";
 }
 
 TEST(Tool, RawSampleDecodesAndFormatCanBeForced) {
   const std::string sample = Quote(VARNET_SAMPLE_TABLE);
   const ToolRun run = RunTool("--table " + sample);
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("systemProductName: \"Kestrel K14 Caf\xC3\xA9\"\n"), std::string::npos);
-  EXPECT_NE(run.output.find("smbiosMinorVersion: 4\n"), std::string::npos);
+  EXPECT_NE(run.out.find("systemProductName: \"Kestrel K14 Caf\xC3\xA9\"\n"), std::string::npos);
+  EXPECT_NE(run.out.find("smbiosMinorVersion: 4\n"), std::string::npos);
   // Read as a bare stream, the raw header is taken for a structure of length 3.
   const ToolRun bare = RunTool("--table " + sample + " --format bare");
   EXPECT_EQ(bare.status, 1);
-  EXPECT_NE(bare.output.find("holds no SMBIOS structure"), std::string::npos) << bare.output;
+  EXPECT_NE(bare.err.find("holds no SMBIOS structure"), std::string::npos) << bare.err;
 }
 
-struct ErrorCase {
+struct ArgumentCase {
   const char *name;
   std::string arguments;
-  int status;
-  std::string message;  // part of what it must say
+  std::string message;  // what it must name, before the usage line
 };
 
-class ToolErrors : public ::testing::TestWithParam<ErrorCase> {};
+class ToolArgumentErrors : public ::testing::TestWithParam<ArgumentCase> {};
 
-TEST_P(ToolErrors, ExitWithTheirStatusAndSayWhy) {
+TEST_P(ToolArgumentErrors, NameTheFaultThenTheUsageAndExit2) {
   const ToolRun run = RunTool(GetParam().arguments);
-  EXPECT_EQ(run.status, GetParam().status) << run.output;
-  EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string said = "varnet-query: " + GetParam().message;
+  EXPECT_EQ(run.err.find(said), 0u) << run.err;
+  EXPECT_NE(run.err.find("\nusage: varnet-query ", said.size() - 1), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ToolErrors,
+    Cases, ToolArgumentErrors,
     ::testing::Values(
-        ErrorCase{"UnknownOption", "--bogus", 2, "usage:"},
-        ErrorCase{"TableWithoutPath", "--table", 2, "usage:"},
-        ErrorCase{"JsonAlone", "--json", 2, "usage:"},
-        ErrorCase{"FormatWithoutTable", "--format raw", 2, "usage:"},
-        ErrorCase{"UnknownFormat", "--table x --format zip", 2, "usage:"},
-        ErrorCase{"RecordAndTable", "--record --table x", 2, "usage:"},
-        ErrorCase{"MissingFile", "--table /nonexistent/t.rsmb", 1,
-                  "/nonexistent/t.rsmb: No such file"},
-        ErrorCase{"EmptyFile", "--table /dev/null", 1, "/dev/null: holds no SMBIOS structure"},
-        ErrorCase{"FolderWithoutTables", "--table /tmp", 1, "/tmp: no readable DMI file"},
-        ErrorCase{"DumpWithoutEntryPoint", "--table /dev/null --format dump-bin", 1,
-                  "not a dmidecode dump"},
-        ErrorCase{"Help", "--help", 0, "--table PATH"},
-        ErrorCase{"Version", "--version", 0, "varnet-query 1."}),
+        ArgumentCase{"UnknownOption", "--bogus", "unknown option '--bogus'"},
+        ArgumentCase{"StrayArgument", "table.rsmb", "unexpected argument 'table.rsmb'"},
+        ArgumentCase{"TableWithoutPath", "--table", "--table needs a path"},
+        ArgumentCase{"TableWithEmptyPath", "--table ''", "--table needs a path"},
+        ArgumentCase{"TableTwice", "--table a --table b", "--table is given twice"},
+        ArgumentCase{"JsonAlone", "--json", "--json goes with --record or --table"},
+        ArgumentCase{"FormatWithoutTable", "--format raw", "--format goes with --table"},
+        ArgumentCase{"FormatWithoutValue", "--table x --format", "--format needs one of raw"},
+        ArgumentCase{"UnknownFormat", "--table x --format zip", "unknown format 'zip'"},
+        ArgumentCase{"RecordAndTable", "--record --table x",
+                     "--record and --table cannot go together"},
+        ArgumentCase{"UnknownEncoding", "--table x --encoding latin1", "unknown encoding 'latin1'"},
+        ArgumentCase{"AnsiOffWindows", "--table x --encoding ansi",
+                     "--encoding ansi exists only on Windows"},
+        ArgumentCase{"EncodingAlone", "--encoding utf-8",
+                     "--encoding goes with --record or --table"}),
     CaseName());
+
+struct InfoCase {
+  const char *name;
+  std::string arguments;
+  std::string output;  // the start of stdout
+};
+
+class ToolInfo : public ::testing::TestWithParam<InfoCase> {};
+
+TEST_P(ToolInfo, PrintsToStdoutAndExits0) {
+  const ToolRun run = RunTool(GetParam().arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find(GetParam().output), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolInfo,
+    ::testing::Values(InfoCase{"Help", "--help", "usage: varnet-query"},
+                      InfoCase{"ShortHelp", "-h", "usage: varnet-query"},
+                      InfoCase{"Version", "--version", "varnet-query " VARNET_VERSION "\n"},
+                      InfoCase{"ShortVersion", "-V", "varnet-query " VARNET_VERSION "\n"},
+                      InfoCase{"HelpBeforeBadArguments", "-h --bogus", "usage: varnet-query"}),
+    CaseName());
+
+// Files that are not tables, or are hostile: each is refused with its path
+// and a reason, promptly, without reading a device or waiting on a FIFO.
+class ToolHostileFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(folder_.path().empty());
+    ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(truncate(Make("huge.rsmb").c_str(), (64 << 20) + 1), 0);  // sparse
+    Make("empty.rsmb");
+    for (const char *name : {"zero", "fifo", "huge", "ep-fifo"})
+      ASSERT_EQ(mkdir((folder_ / name).c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder_ / "zero/DMI").c_str()), 0);
+    ASSERT_EQ(symlink("../pipe", (folder_ / "fifo/DMI").c_str()), 0);
+    ASSERT_EQ(symlink("../huge.rsmb", (folder_ / "huge/DMI").c_str()), 0);
+    TableBuilder t;
+    t.Add(1, Fields(0x08, {{0x05, 1}}), {"Model"});
+    WriteFile(folder_ / "ep-fifo/DMI", t.Stream());
+    ASSERT_EQ(symlink("../pipe", (folder_ / "ep-fifo/smbios_entry_point").c_str()), 0);
+  }
+  std::string Make(const std::string &name) {
+    WriteFile(folder_ / name, {});
+    return folder_ / name;
+  }
+  void ExpectRefused(const std::string &path, const std::string &message, const char *format = "") {
+    const ToolRun run = RunTool("--table " + Quote(path) + format);
+    EXPECT_EQ(run.status, 1) << path << ": " << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  }
+  TempFolder folder_;
+};
+
+TEST_F(ToolHostileFiles, DevicesFifosAndHugeFilesAreRefused) {
+  ExpectRefused("/dev/zero", "/dev/zero: not a regular file");
+  ExpectRefused(folder_ / "pipe", "/pipe: not a regular file");
+  ExpectRefused(folder_ / "huge.rsmb", "/huge.rsmb: larger than 64 MiB");
+  ExpectRefused(folder_ / "huge.rsmb", "/huge.rsmb: larger than 64 MiB", " --format sysfs");
+}
+
+TEST_F(ToolHostileFiles, TablesFoldersAreHeldToTheSameRules) {
+  ExpectRefused(folder_ / "zero", "/zero/DMI: not a regular file");
+  ExpectRefused(folder_ / "fifo", "/fifo/DMI: not a regular file", " --format sysfs");
+  ExpectRefused(folder_ / "fifo/DMI", "/fifo/DMI: not a regular file", " --format sysfs");
+  ExpectRefused(folder_ / "huge", "/huge/DMI: larger than 64 MiB");
+  ExpectRefused(folder_ / "ep-fifo", "/ep-fifo/smbios_entry_point: not a regular file");
+  ExpectRefused(folder_.path(), "/DMI: no such file or directory");
+}
+
+TEST_F(ToolHostileFiles, EmptyOrMissingFilesSayWhy) {
+  ExpectRefused(folder_ / "empty.rsmb", "/empty.rsmb: holds no SMBIOS structure");
+  ExpectRefused(folder_ / "empty.rsmb", "not a dmidecode dump", " --format dump-bin");
+  ExpectRefused(folder_ / "none.rsmb", "/none.rsmb: no such file or directory");
+  ExpectRefused(folder_.path(), "is a folder", " --format raw");
+}
+
+TEST(Tool, OutputThatCannotBeWrittenFails) {
+  for (const std::string &arguments :
+       {"--table " + Quote(VARNET_SAMPLE_TABLE),
+        "--table " + Quote(VARNET_SAMPLE_TABLE) + " --json", std::string("--help")}) {
+    const ToolRun run = RunTool(arguments + " >/dev/full");
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_NE(run.err.find("cannot write the output: no space left on device"), std::string::npos)
+        << run.err;
+  }
+}
 
 TEST(Tool, CorruptTablesPrintWhatDecoded) {
   const std::string sample = ReadFile(VARNET_SAMPLE_TABLE);
@@ -144,8 +366,8 @@ TEST(Tool, CorruptTablesPrintWhatDecoded) {
   // Cut inside the system structure: the BIOS texts remain.
   WriteFile(cut, Bytes(sample.begin(), sample.begin() + 80));
   const ToolRun run = RunTool("--table " + Quote(cut) + " --format raw");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("biosVendor: \"Kestrel Firmware\""), std::string::npos);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("biosVendor: \"Kestrel Firmware\""), std::string::npos);
   std::remove(cut.c_str());
 }
 
@@ -155,8 +377,8 @@ TEST(Tool, HeaderAnnouncingNoStructuresHoldsNone) {
   const std::string path = ::testing::TempDir() + "varnet-empty-length.rsmb";
   WriteFile(path, t.RawWithLength(0));
   const ToolRun run = RunTool("--table " + Quote(path) + " --format raw");
-  EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_NE(run.output.find("holds no SMBIOS structure"), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("holds no SMBIOS structure"), std::string::npos) << run.err;
   std::remove(path.c_str());
 }
 
@@ -166,11 +388,174 @@ TEST(Tool, TextOutputMakesOddCharactersVisible) {
   const std::string path = ::testing::TempDir() + "varnet-odd.rsmb";
   WriteFile(path, t.Raw());
   const ToolRun run = RunTool("--table " + Quote(path));
-  EXPECT_NE(run.output.find("systemProductName: \"Tab\\u0009here  \"\n"), std::string::npos)
-      << run.output;
-  EXPECT_NE(run.output.find("systemVersion: \"q\\\"\\\\\\u007f\"\n"), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.out.find("systemProductName: \"Tab\\u0009here  \"\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("systemVersion: \"q\\\"\\\\\\u007f\"\n"), std::string::npos) << run.out;
   std::remove(path.c_str());
+}
+
+// Characters that reorder or hide text would let one record pose as another
+// on screen; the text output escapes them, JSON keeps them (its readers are
+// programs), and visible non-ASCII text stays as it is.
+TEST(Tool, TextOutputEscapesInvisibleFormatting) {
+  struct Case {
+    const char *utf8, *shown;
+  };
+  const Case cases[] = {
+      {"\u202E", "\\u202e"},
+      {"\u200B", "\\u200b"},
+      {"\u200E", "\\u200e"},
+      {"\u200F", "\\u200f"},
+      {"\u2066", "\\u2066"},
+      {"\u2069", "\\u2069"},
+      {"\uFEFF", "\\ufeff"},
+      {"\u00AD", "\\u00ad"},
+      {"\u061C", "\\u061c"},
+      {"\u2028", "\\u2028"},
+      {"\U000E0041", "\\udb40\\udc41"},                      // a tag letter
+      {"\u00E9\u8868\U0001F600", "\u00E9\u8868\U0001F600"},  // visible: kept
+      {"\u00A0\u2010", "\u00A0\u2010"},                      // spaces and dashes: kept
+  };
+  TempFolder folder;
+  for (const Case &c : cases) {
+    const std::string text = std::string("pay") + c.utf8 + "lap";
+    TableBuilder t;
+    t.Add(1, Fields(0x08, {{0x05, 1}}), {text});
+    WriteFile(folder / "t.rsmb", t.Raw());
+    const ToolRun run = RunTool("--table " + Quote(folder / "t.rsmb"));
+    EXPECT_EQ(Field("\n" + run.out, "systemProductName"), "\"pay" + std::string(c.shown) + "lap\"")
+        << c.shown;
+    const nlohmann::json json =
+        ParseJson(RunTool("--table " + Quote(folder / "t.rsmb") + " --json").out);
+    EXPECT_EQ(json.value("systemProductName", ""), text) << c.shown;
+  }
+}
+
+struct UuidCase {
+  const char *name;
+  std::uint8_t major, minor;
+  Bytes stored;
+  std::string shown;
+};
+
+class ToolUuid : public ::testing::TestWithParam<UuidCase> {};
+
+TEST_P(ToolUuid, ShowsTheUsualFormAndSaysWhenThereIsNone) {
+  const UuidCase &c = GetParam();
+  TableBuilder t;
+  t.Add(1, SystemWithUuid(c.stored), {"Model"});
+  TempFolder folder;
+  WriteFile(folder / "t.rsmb", t.Raw(c.major, c.minor));
+  EXPECT_EQ(Field("\n" + RunTool("--table " + Quote(folder / "t.rsmb")).out, "systemUuid"),
+            c.shown);
+  const nlohmann::json json =
+      ParseJson(RunTool("--table " + Quote(folder / "t.rsmb") + " --json").out);
+  EXPECT_EQ(json.value("systemUuid", ""), c.shown);
+}
+
+const Bytes kCountingUuid = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                             0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolUuid,
+    ::testing::Values(
+        UuidCase{"Smbios3", 3, 2, kCountingUuid, "33221100-5544-7766-8899-aabbccddeeff"},
+        UuidCase{"Smbios26", 2, 6, kCountingUuid, "33221100-5544-7766-8899-aabbccddeeff"},
+        UuidCase{"Smbios25", 2, 5, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
+        UuidCase{"NoVersion", 0, 0, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
+        UuidCase{"AllOnes", 3, 2, Bytes(16, 0xFF), "not present"},
+        UuidCase{"AllZeros", 3, 2, Bytes(16, 0x00), "not settable"},
+        UuidCase{"AlmostAllOnes", 3, 2, Bytes(15, 0xFF), "ffffffff-ffff-ffff-ffff-ffffffffff00"}),
+    CaseName());
+
+struct ChassisCase {
+  const char *name;
+  std::uint8_t value;
+  std::string shown;
+  nlohmann::json typeName;
+  bool locked;
+};
+
+class ToolChassis : public ::testing::TestWithParam<ChassisCase> {};
+
+TEST_P(ToolChassis, KeepsTheNumberAndAddsNameAndLock) {
+  const ChassisCase &c = GetParam();
+  TableBuilder t;
+  t.Add(3, Fields(0x09, {{0x04, 1}, {0x05, c.value}}), {"Maker"});
+  TempFolder folder;
+  WriteFile(folder / "t.rsmb", t.Raw());
+  EXPECT_EQ(Field("\n" + RunTool("--table " + Quote(folder / "t.rsmb")).out, "chassisType"),
+            c.shown);
+  const nlohmann::json json =
+      ParseJson(RunTool("--table " + Quote(folder / "t.rsmb") + " --json").out);
+  EXPECT_EQ(json["chassisType"], c.value);
+  EXPECT_EQ(json["chassisTypeName"], c.typeName);
+  EXPECT_EQ(json["chassisLocked"], c.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolChassis,
+    ::testing::Values(ChassisCase{"First", 0x01, "1 (Other)", "Other", false},
+                      ChassisCase{"Desktop", 0x03, "3 (Desktop)", "Desktop", false},
+                      ChassisCase{"RackLocked", 0x97, "151 (Rack Mount Chassis, locked)",
+                                  "Rack Mount Chassis", true},
+                      ChassisCase{"Last", 0x24, "36 (Stick PC)", "Stick PC", false},
+                      ChassisCase{"PastTheLast", 0x25, "37 (not a listed type)", nullptr, false},
+                      ChassisCase{"ZeroLocked", 0x80, "128 (not a listed type, locked)", nullptr,
+                                  true}),
+    CaseName());
+
+// A tables folder given as its DMI file reads the version from the entry
+// point beside it, as the folder does; a file named DMI alone is recognised
+// by its content.
+TEST(Tool, DmiFileReadsTheVersionBesideIt) {
+  TempFolder folder;
+  TableBuilder t;
+  t.Add(1, SystemWithUuid(kCountingUuid), {"Model"});
+  WriteFile(folder / "DMI", t.Stream());
+  const std::string before = RunTool("--table " + Quote(folder / "DMI")).out;
+  EXPECT_EQ(Field("\n" + before, "smbiosMajorVersion"), "0");
+  EXPECT_EQ(Field("\n" + before, "systemUuid"), "00112233-4455-6677-8899-aabbccddeeff");
+  WriteFile(folder / "smbios_entry_point", EntryPoint(3, 3));
+  for (const std::string &path : {folder / "DMI", folder.path(), folder.path() + "/"}) {
+    const ToolRun run = RunTool("--table " + Quote(path));
+    EXPECT_EQ(run.status, 0) << path << ": " << run.err;
+    EXPECT_EQ(Field("\n" + run.out, "smbiosMajorVersion"), "3") << path;
+    EXPECT_EQ(Field("\n" + run.out, "smbiosMinorVersion"), "3") << path;
+    EXPECT_EQ(Field("\n" + run.out, "systemUuid"), "33221100-5544-7766-8899-aabbccddeeff") << path;
+  }
+}
+
+// Installed, the tool finds the library in lib/ through its RPATH; copied
+// beside the library, it finds it there; without one it names what it
+// looked for.
+TEST(Tool, LoadsTheLibraryAsAHostDoes) {
+  TempFolder prefix;
+  ASSERT_EQ(std::system(("'" CMAKE_COMMAND "' --install '" VARNET_BUILD_DIR "' --prefix " +
+                         Quote(prefix.path()) + " >/dev/null")
+                            .c_str()),
+            0);
+  const ToolRun installed = RunCommand(Quote(prefix / "bin/varnet-query"));
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out.find("vendor: \""), 0u) << installed.out;
+
+  TempFolder alone;
+  ASSERT_EQ(
+      std::system(("cp " + Quote(prefix / "bin/varnet-query") + " " + Quote(alone.path())).c_str()),
+      0);
+  if (RunCommand("/sbin/ldconfig -p | grep -q libvarnet.so.1").status != 0) {
+    const ToolRun missing = RunCommand(Quote(alone / "varnet-query"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("none beside this program"), std::string::npos) << missing.err;
+  }
+  ASSERT_EQ(
+      std::system(
+          ("cp -P " + Quote(prefix.path()) + "/lib/libvarnet.so* " + Quote(alone.path())).c_str()),
+      0);
+  const ToolRun beside = RunCommand(Quote(alone / "varnet-query"));
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(beside.out, installed.out);
 }
 
 }  // namespace

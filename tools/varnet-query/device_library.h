@@ -10,7 +10,9 @@ struct DeviceExports {
   int (*getDeviceModel)(char *buffer) = nullptr;
 };
 
-// The library beside this program; false with the reason in `error`.
+// Linux: libvarnet.so.1 through the system's search (this program's RPATH
+// first), then the one beside this program. Windows: varnet.dll from this
+// program's folder only. False with the reason in `error`.
 bool LoadDeviceLibrary(DeviceExports *exports, std::string *error);
 
 }  // namespace varnet::tool

@@ -1,72 +1,27 @@
 // varnet-query: what Varnet answers on this machine, or for a saved table.
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "tools/varnet-query/wide_paths.h"
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "smbios/little_endian.h"
 #include "smbios/raw_table.h"
 #include "smbios/table_walk.h"
 #include "tools/varnet-query/device_library.h"
+#include "tools/varnet-query/options.h"
+#include "tools/varnet-query/os_reason.h"
 #include "tools/varnet-query/record_output.h"
 #include "tools/varnet-query/table_formats.h"
 
 namespace varnet::tool {
 namespace {
-
-constexpr const char kUsage[] =
-    "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]] [--json]\n";
-constexpr const char kHelp[] =
-    "Shows what Varnet answers.\n"
-    "  (no option)       load the library beside this program and print its two answers\n"
-    "  --record          the whole record read from this machine's firmware\n"
-    "  --table PATH      the whole record decoded from a saved table: a raw table, a\n"
-    "                    dmidecode --dump-bin file, a /sys/firmware/dmi/tables folder,\n"
-    "                    or a bare structure stream (recognised; --format overrides)\n"
-    "  --json            with --record or --table: one JSON object\n"
-    "  --help, --version\n"
-    "Exit status: 0 success, 1 unreadable table, 2 bad arguments.\n";
-
-struct Options {
-  bool record = false;
-  bool json = false;
-  bool haveFormat = false;
-  std::string table;
-  TableFormat format = TableFormat::kDetect;
-};
-
-// 0 to go on, or the exit status to stop with (-1: stop with 0).
-int ParseArguments(int argc, char **argv, Options *options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help") return std::fputs(kHelp, stdout), std::fputs(kUsage, stdout), -1;
-    if (arg == "--version") return std::puts("varnet-query " VARNET_VERSION), -1;
-    if (arg == "--record") {
-      options->record = true;
-    } else if (arg == "--json") {
-      options->json = true;
-    } else if (arg == "--table" && hasValue) {
-      options->table = argv[++i];
-    } else if (arg == "--format" && hasValue && ParseTableFormat(argv[i + 1], &options->format)) {
-      options->haveFormat = true;
-      ++i;
-    } else {
-      std::fprintf(stderr, "varnet-query: unexpected argument '%s'\n%s", arg.c_str(), kUsage);
-      return 2;
-    }
-  }
-  const bool tableMode = !options->table.empty();
-  if ((options->record && tableMode) || (options->json && !options->record && !tableMode) ||
-      (options->haveFormat && !tableMode)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  return 0;
-}
 
 int PrintAnswers() {
   DeviceExports exports;
@@ -102,28 +57,56 @@ int PrintRecord(const SmbiosInfo &info, bool json) {
 
 int PrintTable(const Options &options) {
   const LoadedTable table = LoadTable(options.table, options.format);
-  const char *reason = !table.error.empty()          ? table.error.c_str()
-                       : !HoldsAStructure(table.raw) ? "holds no SMBIOS structure"
-                                                     : nullptr;
-  if (reason != nullptr) {
-    std::fprintf(stderr, "varnet-query: %s: %s\n", options.table.c_str(), reason);
+  if (!table.error.empty()) {
+    std::fprintf(stderr, "varnet-query: %s\n", table.error.c_str());
+    return 1;
+  }
+  if (!HoldsAStructure(table.raw)) {
+    std::fprintf(stderr, "varnet-query: %s: holds no SMBIOS structure\n", options.table.c_str());
     return 1;
   }
   return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), options.json);
 }
 
+// Output that did not reach its file (a full disk, a closed descriptor) is
+// a failure, whatever the run found.
+int FinishOutput(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int flushError = errno;
+  if (std::fclose(stdout) == 0 && flushed) return status;
+  const int error = flushError ? flushError : errno;
+  std::fprintf(stderr, "varnet-query: cannot write the output: %s\n",
+               error ? ErrnoReason(error).c_str() : "write error");
+  return 1;
+}
+
+int Run(const std::vector<std::string> &arguments) {
+  Options options;
+  const int status = ParseArguments(arguments, &options);
+  if (status >= 0) return FinishOutput(status);
+  UseTextEncoding(options.encoding);
+  if (options.haveTable) return FinishOutput(PrintTable(options));
+  if (options.record) return FinishOutput(PrintRecord(SmbiosInfo(), options.json));
+  return FinishOutput(PrintAnswers());
+}
+
 }  // namespace
 }  // namespace varnet::tool
 
-int main(int argc, char **argv) {
-  using namespace varnet::tool;
 #if defined(_WIN32)
-  SetConsoleOutputCP(CP_UTF8);  // the output is UTF-8, as the exports' answers are
-#endif
-  Options options;
-  const int status = ParseArguments(argc, argv, &options);
-  if (status != 0) return status < 0 ? 0 : status;
-  if (!options.table.empty()) return PrintTable(options);
-  if (options.record) return PrintRecord(varnet::SmbiosInfo(), options.json);
-  return PrintAnswers();
+// Wide arguments, so that a path outside the ANSI code page arrives whole.
+int wmain(int argc, wchar_t **argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(varnet::tool::Utf8FromWide(argv[i]));
+  // The output is UTF-8, as the exports' answers are; the console gets its
+  // own code page back afterwards.
+  const UINT consoleCodePage = GetConsoleOutputCP();
+  SetConsoleOutputCP(CP_UTF8);
+  const int status = varnet::tool::Run(arguments);
+  if (consoleCodePage != 0) SetConsoleOutputCP(consoleCodePage);
+  return status;
 }
+#else
+int main(int argc, char **argv) { return varnet::tool::Run({argv + 1, argv + argc}); }
+#endif

@@ -2,6 +2,8 @@
 
 #include "api/device_answer.h"
 #include "smbios/record_fields.h"
+#include "tools/varnet-query/coded_fields.h"
+#include "tools/varnet-query/invisible_characters.h"
 
 namespace varnet::tool {
 namespace {
@@ -30,22 +32,37 @@ void AppendEscape(const char *format, unsigned value, std::string *out) {
   *out += escaped;
 }
 
+bool IsSurrogatePair(const char16_t *u, std::size_t count, std::size_t i) {
+  return u[i] >= 0xD800 && u[i] < 0xDC00 && i + 1 < count && u[i + 1] >= 0xDC00 &&
+         u[i + 1] < 0xE000;
+}
+
+// Whether a person's terminal would hide the character or act on it: DEL,
+// the C1 controls and the invisible formatting characters.
+bool HiddenFromPerson(std::uint32_t cp) {
+  return (cp >= 0x7F && cp < 0xA0) || IsInvisibleCharacter(cp);
+}
+
 // String contents: pairs joined, lone surrogates and controls escaped; for a
-// person also DEL and the C1 controls, which terminals hide.
+// person also what the terminal would hide.
 std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
   std::string out;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned unit = u[i];
-    const bool pair =
-        unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000;
-    if (pair) {
-      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (u[i + 1] - 0xDC00u), &out);
+    if (IsSurrogatePair(u, count, i)) {
+      const std::uint32_t cp = 0x10000 + ((unit - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
+      if (forPerson && HiddenFromPerson(cp)) {
+        AppendEscape("\\u%04x", unit, &out);
+        AppendEscape("\\u%04x", u[i + 1], &out);
+      } else {
+        AppendUtf8(cp, &out);
+      }
       ++i;
     } else if (unit == '"' || unit == '\\') {
       out += '\\';
       out += static_cast<char>(unit);
     } else if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000) ||
-               (forPerson && unit >= 0x7F && unit < 0xA0)) {
+               (forPerson && HiddenFromPerson(unit))) {
       AppendEscape("\\u%04x", unit, &out);
     } else {
       AppendUtf8(unit, &out);
@@ -56,12 +73,6 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
 
 std::string Quoted(const WideText &text, bool forPerson) {
   return '"' + EscapeUnits(text.data(), text.size(), forPerson) + '"';
-}
-
-std::string UuidHex(const std::uint8_t (&uuid)[16]) {
-  std::string hex;
-  for (std::uint8_t b : uuid) AppendEscape("%02x", b, &hex);
-  return hex;
 }
 
 // The units behind an export's answer: the export writes each unit as its
@@ -91,6 +102,10 @@ std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, cons
   return QuoteAnswer(buffer, length, false);
 }
 
+std::string Uuid(const SmbiosInfo &info) {
+  return UuidText(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion);
+}
+
 // Each field as a JSON value.
 std::string JsonValue(const SmbiosInfo &info, const RecordField &f) {
   switch (f.kind) {
@@ -99,11 +114,43 @@ std::string JsonValue(const SmbiosInfo &info, const RecordField &f) {
     case RecordField::Kind::kByte:
       return std::to_string(info.*f.byte);
     case RecordField::Kind::kUuid:
-      return '"' + UuidHex(info.systemUuid) + '"';
+      return '"' + Uuid(info) + '"';
     case RecordField::Kind::kText:
       break;
   }
   return Quoted(info.*f.text, false);
+}
+
+// "151 (Rack Mount Chassis, locked)".
+std::string ChassisText(std::uint8_t value) {
+  const ChassisType type = DescribeChassisType(value);
+  return std::to_string(value) + " (" + (type.name ? type.name : "not a listed type") +
+         (type.locked ? ", locked)" : ")");
+}
+
+// Each field as a person reads it.
+std::string TextValue(const SmbiosInfo &info, const RecordField &f) {
+  switch (f.kind) {
+    case RecordField::Kind::kText:
+      return Quoted(info.*f.text, true);
+    case RecordField::Kind::kUuid:
+      return Uuid(info);
+    case RecordField::Kind::kByte:
+      if (f.byte == &SmbiosInfo::chassisType) return ChassisText(info.chassisType);
+      break;
+    case RecordField::Kind::kNumber:
+      break;
+  }
+  return JsonValue(info, f);
+}
+
+// What JSON adds after a field: the chassis type's name and lock.
+std::string JsonExtras(const SmbiosInfo &info, const RecordField &f) {
+  if (f.kind != RecordField::Kind::kByte || f.byte != &SmbiosInfo::chassisType) return {};
+  const ChassisType type = DescribeChassisType(info.chassisType);
+  return std::string("  \"chassisTypeName\": ") +
+         (type.name ? '"' + std::string(type.name) + '"' : std::string("null")) +
+         ",\n  \"chassisLocked\": " + (type.locked ? "true" : "false") + ",\n";
 }
 
 }  // namespace
@@ -115,17 +162,16 @@ std::string QuoteForPerson(const std::string &answer) {
 void PrintRecordText(const SmbiosInfo &info, std::FILE *out) {
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
-    const std::string value =
-        f.kind == RecordField::Kind::kText ? Quoted(info.*f.text, true) : JsonValue(info, f);
-    std::fprintf(out, "%s: %s\n", f.name, value.c_str());
+    std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f).c_str());
   }
 }
 
 void PrintRecordJson(const SmbiosInfo &info, std::FILE *out) {
   std::fputs("{\n", out);
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
-    std::fprintf(out, "  \"%s\": %s,\n", kRecordFields[i].name,
-                 JsonValue(info, kRecordFields[i]).c_str());
+    const RecordField &f = kRecordFields[i];
+    std::fprintf(out, "  \"%s\": %s,\n%s", f.name, JsonValue(info, f).c_str(),
+                 JsonExtras(info, f).c_str());
   }
   std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),

@@ -1,14 +1,10 @@
 #include "tools/varnet-query/table_formats.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/linux/sysfs_tables.h"
 #include "smbios/little_endian.h"
 #include "smbios/raw_table.h"
+#include "tools/varnet-query/table_files.h"
 
 namespace varnet::tool {
 namespace {
@@ -16,24 +12,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kDumpTableOffset = 0x20;
-constexpr std::size_t kLargestFile = 64u << 20;  // SMBIOS tables are kilobytes
-
-bool ReadFile(const std::string &path, Bytes *out, std::string *error) {
-  std::FILE *file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  std::uint8_t chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && out->size() <= kLargestFile)
-    out->insert(out->end(), chunk, chunk + got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) *error = "read error";
-  if (out->size() > kLargestFile) *error = "larger than 64 MiB, not an SMBIOS table";
-  return error->empty();
-}
+constexpr const char kEntryPointName[] = "smbios_entry_point";
 
 bool IsEntryPoint(const Bytes &file) {
   return (file.size() >= 5 && std::memcmp(file.data(), "_SM3_", 5) == 0) ||
@@ -51,16 +30,43 @@ Bytes WithHeader(const SmbiosVersion &version, const std::uint8_t *stream, std::
   return raw;
 }
 
-LoadedTable FromSysfs(const std::string &folder) {
+std::string Folder(const std::string &file) {
+  const std::size_t end = file.find_last_of(kPathSeparators);
+  return end == std::string::npos ? std::string(".") : file.substr(0, end + 1);
+}
+
+std::string Name(const std::string &file) {
+  const std::size_t end = file.find_last_of(kPathSeparators);
+  return end == std::string::npos ? file : file.substr(end + 1);
+}
+
+std::string InFolder(const std::string &folder, const char *name) {
+  const bool separated = !folder.empty() && std::strchr(kPathSeparators, folder.back());
+  return folder + (separated ? "" : "/") + name;
+}
+
+bool HasEntryPointBeside(const std::string &dmi) {
+  std::string ignored;
+  return KindOf(InFolder(Folder(dmi), kEntryPointName), &ignored) == PathKind::kFile;
+}
+
+// A Linux tables folder's DMI file with the version from the entry point
+// beside it; without one, version 0.0 as the library reads it.
+LoadedTable FromSysfs(const std::string &dmi) {
   LoadedTable table;
-  const std::uint32_t size = ReadSysfsTable(folder.c_str(), nullptr, 0);
-  table.raw.resize(size);
-  if (size != 0) table.raw.resize(ReadSysfsTable(folder.c_str(), table.raw.data(), size));
-  if (table.raw.empty()) table.error = "no readable DMI file in this folder";
+  Bytes stream, entryPoint;
+  std::string reason;
+  if (!ReadRegularFile(dmi, &stream, &reason)) return {{}, dmi + ": " + reason};
+  const std::string entryPath = InFolder(Folder(dmi), kEntryPointName);
+  if (KindOf(entryPath, &reason) != PathKind::kMissing &&
+      !ReadRegularFile(entryPath, &entryPoint, &reason))
+    return {{}, entryPath + ": " + reason};
+  table.raw = WithHeader(ReadEntryPointVersion(entryPoint.data(), entryPoint.size()), stream.data(),
+                         stream.size());
   return table;
 }
 
-LoadedTable FromFile(const Bytes &file, TableFormat format) {
+LoadedTable FromFile(const std::string &path, const Bytes &file, TableFormat format) {
   LoadedTable table;
   if (format == TableFormat::kDetect) {
     format = IsEntryPoint(file) ? TableFormat::kDumpBin
@@ -69,12 +75,12 @@ LoadedTable FromFile(const Bytes &file, TableFormat format) {
   }
   switch (format) {
     case TableFormat::kRaw:
-      if (file.size() < kRawHeaderSize) table.error = "shorter than the 8-byte raw header";
+      if (file.size() < kRawHeaderSize) table.error = path + ": shorter than the 8-byte raw header";
       table.raw = file;
       break;
     case TableFormat::kDumpBin:
       if (file.size() < kDumpTableOffset || !IsEntryPoint(file)) {
-        table.error = "not a dmidecode dump (no _SM_ or _SM3_ entry point)";
+        table.error = path + ": not a dmidecode dump (no _SM_ or _SM3_ entry point)";
         break;
       }
       table.raw = WithHeader(ReadEntryPointVersion(file.data(), kDumpTableOffset),
@@ -101,16 +107,20 @@ bool ParseTableFormat(const std::string &name, TableFormat *format) {
 }
 
 LoadedTable LoadTable(const std::string &path, TableFormat format) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return {{}, std::strerror(errno)};
-  const bool isFolder = S_ISDIR(info.st_mode);
-  if (format == TableFormat::kSysfs || (format == TableFormat::kDetect && isFolder))
+  std::string reason;
+  const PathKind kind = KindOf(path, &reason);
+  if (kind == PathKind::kMissing) return {{}, path + ": " + reason};
+  if (kind == PathKind::kFolder) {
+    if (format != TableFormat::kDetect && format != TableFormat::kSysfs)
+      return {{}, path + ": is a folder; only the sysfs format is a folder"};
+    return FromSysfs(InFolder(path, "DMI"));
+  }
+  if (format == TableFormat::kSysfs ||
+      (format == TableFormat::kDetect && Name(path) == "DMI" && HasEntryPointBeside(path)))
     return FromSysfs(path);
-  if (isFolder) return {{}, "is a folder; only the sysfs format is a folder"};
   Bytes file;
-  std::string error;
-  if (!ReadFile(path, &file, &error)) return {{}, error};
-  return FromFile(file, format);
+  if (!ReadRegularFile(path, &file, &reason)) return {{}, path + ": " + reason};
+  return FromFile(path, file, format);
 }
 
 }  // namespace varnet::tool

@@ -15,13 +15,13 @@ bool ParseTableFormat(const std::string &name, TableFormat *format);
 
 struct LoadedTable {
   std::vector<std::uint8_t> raw;  // 8-byte header, then the structures
-  std::string error;              // why it could not be read; empty on success
+  std::string error;              // "path: why it could not be read"; empty on success
 };
 
 // Reads PATH as `format`, recognising it when kDetect: a folder is a sysfs
-// tables folder; "_SM_" or "_SM3_" at offset 0 a dmidecode dump; an 8-byte
-// header whose length matches the file a raw table; anything else a bare
-// structure stream.
+// tables folder, and so is a file named DMI with smbios_entry_point beside
+// it; "_SM_" or "_SM3_" at offset 0 a dmidecode dump; an 8-byte header whose
+// length matches the file a raw table; anything else a bare structure stream.
 LoadedTable LoadTable(const std::string &path, TableFormat format);
 
 }  // namespace varnet::tool

@@ -1,0 +1,35 @@
+// Reads JSON (the corpus' expected records, the tool's output) with
+// nlohmann::json, and turns its UTF-8 strings into the record's UTF-16.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace varnet::testing {
+
+// A discarded value (is_discarded()) for anything that is not JSON.
+inline nlohmann::json ParseJson(const std::string &text) {
+  return nlohmann::json::parse(text, nullptr, false);
+}
+
+// The parser hands out well-formed UTF-8 only.
+inline std::u16string Utf16(const std::string &utf8) {
+  std::u16string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = size == 1 ? lead : lead & (0x7Fu >> size);
+    for (std::size_t k = 1; k < size && i + k < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    if (cp >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD7C0 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 | (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += size;
+  }
+  return out;
+}
+
+}  // namespace varnet::testing

@@ -1,0 +1,28 @@
+// The command line: what to show, from where, and how.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/varnet-query/table_formats.h"
+#include "tools/varnet-query/text_encoding.h"
+
+namespace varnet::tool {
+
+struct Options {
+  bool record = false;
+  bool json = false;
+  bool haveFormat = false;
+  bool haveEncoding = false;
+  bool haveTable = false;
+  std::string table;  // UTF-8, as every argument here
+  TableFormat format = TableFormat::kDetect;
+  TextEncoding encoding = kPlatformEncoding;
+};
+
+// Fills `options` from the arguments after the program name. Answers -1 to
+// go on, or the exit status to stop with: 0 after --help or --version, 2
+// after naming what is wrong and printing the usage line.
+int ParseArguments(const std::vector<std::string> &arguments, Options *options);
+
+}  // namespace varnet::tool

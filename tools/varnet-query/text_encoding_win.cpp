@@ -1,0 +1,32 @@
+// The decoder converts firmware text through ConvertNarrowText. Here the tool
+// answers that call itself, with the library's own converter for the chosen
+// encoding, so the library's copy in varnet_core is never linked in.
+#include "platform/platform.h"
+#include "tools/varnet-query/text_encoding.h"
+
+namespace varnet {
+
+// Both converters, compiled under these names by ansi_text_win.cpp and
+// utf8_text_win.cpp.
+void ConvertAnsiText(const char *bytes, std::size_t count, WideText &field);
+void ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field);
+
+namespace {
+tool::TextEncoding chosenEncoding = tool::kPlatformEncoding;
+}  // namespace
+
+void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
+  if (chosenEncoding == tool::TextEncoding::kUtf8)
+    ConvertUtf8Text(bytes, count, field);
+  else
+    ConvertAnsiText(bytes, count, field);
+}
+
+namespace tool {
+
+bool CanDecode(TextEncoding) { return true; }
+
+void UseTextEncoding(TextEncoding encoding) { chosenEncoding = encoding; }
+
+}  // namespace tool
+}  // namespace varnet
