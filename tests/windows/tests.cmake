@@ -8,3 +8,5 @@ add_test(NAME dll_headers
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_dll.sh $<TARGET_FILE:varnet>)
 add_test(NAME wine_host COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(dll_headers wine_host PROPERTIES SKIP_RETURN_CODE 77)
+add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(tool_wine PROPERTIES SKIP_RETURN_CODE 77)

@@ -20,11 +20,13 @@ PathKind KindOf(const std::string &path, std::string *reason);
 // at most kLargestFile bytes. Devices and FIFOs are refused before a read.
 bool ReadRegularFile(const std::string &path, std::vector<std::uint8_t> *out, std::string *reason);
 
-// The separators this system accepts in paths.
+// The separators this system accepts in paths, and the one it writes.
 #if defined(_WIN32)
 constexpr const char *kPathSeparators = "/\\";
+constexpr char kPathSeparator = '\\';
 #else
 constexpr const char *kPathSeparators = "/";
+constexpr char kPathSeparator = '/';
 #endif
 
 }  // namespace varnet::tool

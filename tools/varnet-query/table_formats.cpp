@@ -42,7 +42,7 @@ std::string Name(const std::string &file) {
 
 std::string InFolder(const std::string &folder, const char *name) {
   const bool separated = !folder.empty() && std::strchr(kPathSeparators, folder.back());
-  return folder + (separated ? "" : "/") + name;
+  return separated ? folder + name : folder + kPathSeparator + name;
 }
 
 bool HasEntryPointBeside(const std::string &dmi) {

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# varnet-query.exe under Wine: paths outside the ANSI code page, --encoding
+# against the code page Wine takes from LANG, varnet.dll from the program's
+# own folder only, the console's code page given back, unwritable output.
+set -u
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/require.sh"
+
+require_command wine "Debian packages wine and wine32:i386"
+require_command script "Debian package bsdutils"
+require_command i686-w64-mingw32-gcc "Debian package gcc-mingw-w64-i686"
+
+# No Mono or Gecko: nothing here needs them, and their installers want a display.
+export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+work=$(mktemp -d /tmp/varnet-tool-XXXXXX)
+trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
+LANG=en_US.UTF-8 wineboot -i >/dev/null 2>&1
+
+sample=$here/../../examples/kestrel-k14.rsmb
+unicode_name="$work/таблица 表.rsmb"  # neither Cyrillic nor CJK is in code page 1252
+cp "$sample" "$unicode_name"
+mkdir "$work/alone" "$work/console"
+cp "$build/varnet-query.exe" "$work/alone/"
+cp "$build/varnet-query.exe" "$build/varnet.dll" "$work/console/"
+# A probe that prints the console's output code page (no spaces: the
+# terminal Wine drives draws them as cursor moves).
+printf '%s\n' '#include <stdio.h>' '#include <windows.h>' \
+  'int main(void) { printf("codepage=%u\n", GetConsoleOutputCP()); return 0; }' >"$work/probe.c"
+i686-w64-mingw32-gcc -o "$work/console/probe.exe" "$work/probe.c" || skip_or_fail "cannot build the probe"
+
+passed=0
+failed=0
+# expect NAME STATUS WANTED LANG COMMAND...: runs COMMAND in the build folder
+# with LANG, and wants its exit status and WANTED within stdout and stderr.
+expect() {
+  local name=$1 status=$2 want=$3 lang=$4
+  shift 4
+  local got rc
+  got=$(cd "$build" && LANG=$lang "$@" 2>&1 | tr -d '\r'; exit "${PIPESTATUS[0]}")
+  rc=$?
+  if [ "$rc" = "$status" ] && [[ $got == *"$want"* ]]; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name: wanted status $status and '$want', got status $rc and:"
+    printf '%s\n' "$got"
+    failed=$((failed + 1))
+  fi
+}
+
+tool="wine varnet-query.exe"
+# The sample's texts are UTF-8: "Café" is C3 A9 after "Caf".
+expect "ansi by default (1252)" 0 'systemProductName: "Kestrel K14 CafÃ©"' en_US.UTF-8 \
+  $tool --table "$sample"
+expect "ansi by default (932)" 0 'systemProductName: "Kestrel K14 Cafﾃｩ"' ja_JP.UTF-8 \
+  $tool --table "$sample"
+expect "--encoding ansi" 0 'systemProductName: "Kestrel K14 CafÃ©"' en_US.UTF-8 \
+  $tool --table "$sample" --encoding ansi
+expect "--encoding utf-8" 0 'systemProductName: "Kestrel K14 Café"' en_US.UTF-8 \
+  $tool --table "$sample" --encoding utf-8
+expect "--encoding utf-8 --json" 0 '"modelAnswer": "Kestrel K14 Café"' ja_JP.UTF-8 \
+  $tool --table "$sample" --json --encoding utf-8
+expect "unknown encoding" 2 "unknown encoding 'cp1252'" en_US.UTF-8 \
+  $tool --table "$sample" --encoding cp1252
+expect "--help names the code page" 0 'the ANSI code page, as varnet.dll' en_US.UTF-8 $tool --help
+
+expect "a path outside the ANSI code page" 0 'systemProductName: "Kestrel K14 Café"' en_US.UTF-8 \
+  $tool --table "$unicode_name" --encoding utf-8
+expect "a missing path names the path" 1 "varnet-query: $work/none.rsmb: " en_US.UTF-8 \
+  $tool --table "$work/none.rsmb"
+expect "a device is not a table" 1 'varnet-query: NUL: not a regular file' en_US.UTF-8 \
+  $tool --table NUL
+expect "a folder's DMI is named with its path" 1 'varnet-query: C:\windows\DMI: ' en_US.UTF-8 \
+  $tool --table 'C:\windows'
+expect "unwritable output" 1 'cannot write the output' en_US.UTF-8 \
+  sh -c "$tool --table '$sample' >/dev/full"
+
+# Run from the build folder, which holds a varnet.dll: the copy without one
+# beside it must not take that one, nor one from the search path.
+expect "no varnet.dll beside it" 1 'cannot load varnet.dll beside this program' en_US.UTF-8 \
+  wine "$work/alone/varnet-query.exe"
+cp "$build/varnet.dll" "$work/alone/"
+expect "varnet.dll beside it" 0 'vendor: "' en_US.UTF-8 wine "$work/alone/varnet-query.exe"
+
+# On a console (script gives Wine a terminal), the tool switches the output
+# code page to UTF-8 and must switch it back.
+on_console() {
+  (cd "$work/console" && script -qec "wine cmd /c \"chcp 850 >nul & $*\"" /dev/null) |
+    sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r' | grep -a 'codepage=' | tr '\n' ' '
+}
+expect "console code page restored" 0 'codepage=850 codepage=850 codepage=850 ' en_US.UTF-8 \
+  on_console 'probe.exe & varnet-query.exe -V >nul & probe.exe & varnet-query.exe --bogus 2>nul & probe.exe'
+
+echo "tool under wine: $passed passed, $failed failed"
+[ "$failed" = 0 ]
