@@ -10,6 +10,44 @@ for preset in linux windows-x86; do
   cmake --build --preset "$preset" -j "$jobs" >/dev/null
 done
 
+# Whole processes side by side: varnet-query against dmidecode on the same
+# dump. The runs alternate, so that a change in the machine's load hits both
+# alike; each figure is the median of 20 (VARNET_BENCH_RUNS to change).
+race() {
+  python3 - "${VARNET_BENCH_RUNS:-20}" "$@" <<'PY'
+import os, statistics, sys, time
+runs = int(sys.argv[1])
+commands = [c.split("\x1f") for c in sys.argv[2:]]
+null = os.open(os.devnull, os.O_WRONLY)
+def run(argv):
+    start = time.perf_counter_ns()
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, null, 1)])
+    os.waitpid(pid, 0)
+    return (time.perf_counter_ns() - start) / 1e6
+for argv in commands:
+    for _ in range(3):
+        run(argv)
+times = [[] for _ in commands]
+for _ in range(runs):
+    for argv, t in zip(commands, times):
+        t.append(run(argv))
+medians = [statistics.median(t) for t in times]
+for argv, m in zip(commands, medians):
+    print("%-62s %6.3f ms" % (" ".join(os.path.basename(a) for a in argv), m))
+print("ratio varnet-query / dmidecode: %.2f" % (medians[0] / medians[1]))
+PY
+}
+dump=${VARNET_BENCH_DUMP:-../shared/corpus/original/systemd/HP-Z600.bin}
+echo "== varnet-query against dmidecode, whole process, median of ${VARNET_BENCH_RUNS:-20}"
+if [ -f "$dump" ] && command -v dmidecode >/dev/null; then
+  sep=$'\x1f'
+  race "build/linux/varnet-query${sep}--table${sep}$dump" \
+    "dmidecode${sep}--from-dump${sep}$dump${sep}-s${sep}system-product-name"
+else
+  echo "skipped: needs dmidecode and a dump (VARNET_BENCH_DUMP=path, default $dump)"
+fi
+echo
+
 echo "== benchmarks (absolute times depend on this machine; compare the ratios)"
 build/linux/varnet_bench --benchmark_color=false "$@" | sed -n '/cached_query/p; /^table/,$p'
 

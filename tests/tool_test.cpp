@@ -526,7 +526,7 @@ TEST(Tool, DmiFileReadsTheVersionBesideIt) {
   }
 }
 
-// Installed, the tool finds the library in lib/ through its RPATH; copied
+// Installed, the tool finds the library in the install's lib/; copied
 // beside the library, it finds it there; without one it names what it
 // looked for.
 TEST(Tool, LoadsTheLibraryAsAHostDoes) {
@@ -547,7 +547,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
     const ToolRun missing = RunCommand(Quote(alone / "varnet-query"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.err.find("none beside this program"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("or beside this program"), std::string::npos) << missing.err;
   }
   ASSERT_EQ(
       std::system(

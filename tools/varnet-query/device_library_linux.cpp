@@ -8,27 +8,41 @@ namespace {
 
 constexpr const char kSoname[] = "libvarnet.so.1";
 
-// The soname beside this program; empty when its path is unknown.
-std::string BesideThisProgram() {
+// This program's folder with a trailing '/'; empty when it is unknown.
+std::string ProgramFolder() {
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return {};
-  std::string path(self, static_cast<std::size_t>(length));
-  return path.substr(0, path.rfind('/') + 1) + kSoname;
+  const std::string path(self, static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
 }
 
 }  // namespace
 
+// The search of a host whose RPATH is $ORIGIN/<libdir>: that folder (the
+// install's lib/), then the system's search (LD_LIBRARY_PATH, ld.so.cache,
+// the system folders), then beside this program (the build tree, an
+// unpacked archive). The program carries no RPATH itself: the loader would
+// search it for libc at every start, even when no library is wanted.
 bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
-  // As a host would: the search sees this program's RPATH ($ORIGIN/../lib
-  // once installed), LD_LIBRARY_PATH and the system's folders.
-  void *library = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-  std::string where = kSoname;
+  const std::string folder = ProgramFolder();
+  const std::string candidates[] = {
+      folder.empty() ? std::string() : folder + VARNET_LIBRARY_FROM_TOOL "/" + kSoname, kSoname,
+      folder.empty() ? std::string() : folder + kSoname};
+  void *library = nullptr;
+  std::string where;
+  for (const std::string &candidate : candidates) {
+    if (candidate.empty()) continue;
+    library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library != nullptr) {
+      where = candidate;
+      break;
+    }
+    if (candidate == kSoname) *error = dlerror();
+  }
   if (library == nullptr) {
-    *error = dlerror();
-    where = BesideThisProgram();
-    if (!where.empty()) library = dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return *error += "; none beside this program either", false;
+    *error += "; nor in " + folder + VARNET_LIBRARY_FROM_TOOL " or beside this program";
+    return false;
   }
   exports->getDeviceVendor = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceVendor"));
   exports->getDeviceModel = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceModel"));
