@@ -89,10 +89,10 @@ class TempFolder {
   std::string path_;
 };
 
-// An SMBIOS 3.x entry point file, as the kernel exposes it.
+// A 32-bit ("_SM_") entry point file, as the kernel exposes it.
 Bytes EntryPoint(std::uint8_t major, std::uint8_t minor) {
-  Bytes ep = {'_', 'S', 'M', '3', '_', 0, 0x18, major, minor, 0};
-  ep.resize(0x18);
+  Bytes ep = {'_', 'S', 'M', '_', 0, 0x1F, major, minor};
+  ep.resize(0x1F);
   return ep;
 }
 
@@ -128,11 +128,12 @@ std::vector<ManifestRow> ManifestOrSkip() {
 }
 
 // The corpus keeps the UUID as its 16 stored bytes in hex; people see it
-// 8-4-4-4-12, the first three fields swapped from SMBIOS 2.6 on.
+// 8-4-4-4-12, the first three fields swapped from SMBIOS 2.6 on and when the
+// version is unknown (0).
 std::string UuidAsShown(const std::string &hex, int major, int minor) {
   if (hex == std::string(32, 'f')) return "not present";
   if (hex == std::string(32, '0')) return "not settable";
-  const bool swap = major > 2 || (major == 2 && minor >= 6);
+  const bool swap = major == 0 || major > 2 || (major == 2 && minor >= 6);
   const char *order = swap ? "3210-54-76-89-abcdef" : "0123-45-67-89-abcdef";
   std::string shown;
   for (const char *o = order; *o; ++o) {
@@ -462,7 +463,9 @@ INSTANTIATE_TEST_SUITE_P(
         UuidCase{"Smbios3", 3, 2, kCountingUuid, "33221100-5544-7766-8899-aabbccddeeff"},
         UuidCase{"Smbios26", 2, 6, kCountingUuid, "33221100-5544-7766-8899-aabbccddeeff"},
         UuidCase{"Smbios25", 2, 5, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
-        UuidCase{"NoVersion", 0, 0, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
+        UuidCase{"NoVersionCountsAsCurrent", 0, 0, kCountingUuid,
+                 "33221100-5544-7766-8899-aabbccddeeff"},
+        UuidCase{"Smbios21", 2, 1, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
         UuidCase{"AllOnes", 3, 2, Bytes(16, 0xFF), "not present"},
         UuidCase{"AllZeros", 3, 2, Bytes(16, 0x00), "not settable"},
         UuidCase{"AlmostAllOnes", 3, 2, Bytes(15, 0xFF), "ffffffff-ffff-ffff-ffff-ffffffffff00"}),
@@ -515,14 +518,14 @@ TEST(Tool, DmiFileReadsTheVersionBesideIt) {
   WriteFile(folder / "DMI", t.Stream());
   const std::string before = RunTool("--table " + Quote(folder / "DMI")).out;
   EXPECT_EQ(Field("\n" + before, "smbiosMajorVersion"), "0");
-  EXPECT_EQ(Field("\n" + before, "systemUuid"), "00112233-4455-6677-8899-aabbccddeeff");
-  WriteFile(folder / "smbios_entry_point", EntryPoint(3, 3));
+  EXPECT_EQ(Field("\n" + before, "systemUuid"), "33221100-5544-7766-8899-aabbccddeeff");
+  WriteFile(folder / "smbios_entry_point", EntryPoint(2, 5));
   for (const std::string &path : {folder / "DMI", folder.path(), folder.path() + "/"}) {
     const ToolRun run = RunTool("--table " + Quote(path));
     EXPECT_EQ(run.status, 0) << path << ": " << run.err;
-    EXPECT_EQ(Field("\n" + run.out, "smbiosMajorVersion"), "3") << path;
-    EXPECT_EQ(Field("\n" + run.out, "smbiosMinorVersion"), "3") << path;
-    EXPECT_EQ(Field("\n" + run.out, "systemUuid"), "33221100-5544-7766-8899-aabbccddeeff") << path;
+    EXPECT_EQ(Field("\n" + run.out, "smbiosMajorVersion"), "2") << path;
+    EXPECT_EQ(Field("\n" + run.out, "smbiosMinorVersion"), "5") << path;
+    EXPECT_EQ(Field("\n" + run.out, "systemUuid"), "00112233-4455-6677-8899-aabbccddeeff") << path;
   }
 }
 

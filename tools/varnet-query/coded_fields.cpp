@@ -57,7 +57,9 @@ std::string UuidText(const std::uint8_t (&uuid)[16], std::int32_t major, std::in
   if (AllAre(uuid, 0x00)) return "not settable";
   static const std::uint8_t kStored[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   static const std::uint8_t kSwapped[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-  const bool littleEndian = major > 2 || (major == 2 && minor >= 6);
+  // A table without its version (a bare stream) is taken as 2.6 or later,
+  // as nearly every table made since 2008 is.
+  const bool littleEndian = major == 0 || major > 2 || (major == 2 && minor >= 6);
   const std::uint8_t *order = littleEndian ? kSwapped : kStored;
   static const char kDigits[] = "0123456789abcdef";
   std::string text;
