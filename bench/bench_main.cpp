@@ -80,7 +80,7 @@ void BM_Limit(benchmark::State &state, const Bytes *table) {
 }
 
 void BM_CachedQuery(benchmark::State &state, int (*query)(char *)) {
-  varnet::ReleaseSharedSmbiosInfo();
+  varnet::ReleaseDeviceRecord();
   varnet::testing::ResetFirmware();
   varnet::testing::Firmware().table = SyntheticTable(1024);
   char buffer[VARNET_BUFFER_SIZE];

@@ -19,7 +19,8 @@ check() {
 }
 
 # Functions of XP's KERNEL32.dll and msvcrt.dll that the DLL may import.
-allowed="DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError GetModuleHandleA
+allowed="RegCloseKey RegOpenKeyExW RegQueryValueExW
+DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError GetModuleHandleA
 GetModuleHandleW GetProcAddress InitializeCriticalSection LeaveCriticalSection LoadLibraryA
 MultiByteToWideChar Sleep TlsGetValue VirtualProtect VirtualQuery
 _amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite malloc memchr memcpy memmove memset
@@ -35,7 +36,7 @@ check "PE32 for i386" '[[ $headers == *"file format pei-i386"* && $headers == *"
 # XP's loader refuses images that ask for a newer subsystem.
 subsystem=$(printf '%s\n' "$headers" | awk '/MajorSubsystemVersion/ {print $2}')
 check "subsystem version at most 5 (XP), is $subsystem" '[ "${subsystem:-9}" -le 5 ]'
-check "imports only KERNEL32.dll and msvcrt.dll, got: $dlls" '[ "$dlls" = "KERNEL32.dll msvcrt.dll " ]'
+check "imports only ADVAPI32.dll, KERNEL32.dll and msvcrt.dll, got: $dlls" '[ "$dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ]'
 check "GetSystemFirmwareTable is not imported" '! printf "%s\n" "$imports" | grep -qx GetSystemFirmwareTable'
 for name in $imports; do
   check "import $name is not in the Windows XP list" '[[ " $(echo $allowed) " == *" $name "* ]]'

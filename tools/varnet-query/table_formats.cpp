@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/linux/sysfs_tables.h"
@@ -53,9 +54,9 @@ Bytes WithHeader(const SmbiosVersion &version, const std::uint8_t *stream, std::
 
 LoadedTable FromSysfs(const std::string &folder) {
   LoadedTable table;
-  const std::uint32_t size = ReadSysfsTable(folder.c_str(), nullptr, 0);
-  table.raw.resize(size);
-  if (size != 0) table.raw.resize(ReadSysfsTable(folder.c_str(), table.raw.data(), size));
+  const FirmwareTable read = ReadSysfsTable(folder.c_str());
+  table.raw.assign(read.raw, read.raw + read.size);
+  std::free(read.raw);
   if (table.raw.empty()) table.error = "no readable DMI file in this folder";
   return table;
 }
