@@ -13,8 +13,8 @@ namespace {
 std::atomic<DeviceRecord *> sharedSmbiosInfo{nullptr};
 
 void FillAnswer(const WideText &field, const char *defaultText, DeviceAnswer *answer) {
-  answer->length = static_cast<int>(
-      WriteDeviceAnswer(&field, defaultText, answer->text, sizeof answer->text));
+  answer->length =
+      static_cast<int>(WriteDeviceAnswer(&field, defaultText, answer->text, sizeof answer->text));
 }
 
 void DestroyRecord(DeviceRecord *record) {

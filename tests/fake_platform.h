@@ -12,8 +12,8 @@ struct FakeFirmware {
   std::vector<std::uint8_t> table;  // what the service returns
   bool answerZeroSize = false;      // the size question answers 0
   bool failFill = false;            // the second call answers 0
-  std::uint32_t growBy = 0;  // the second call finds the table grown: nothing defined written
-  void (*onFetch)() = nullptr;  // runs as each fetch begins, e.g. to hold it there
+  std::uint32_t growBy = 0;       // the second call finds the table grown: nothing defined written
+  void (*onFetch)() = nullptr;    // runs as each fetch begins, e.g. to hold it there
   std::atomic<int> sizeCalls{0};  // racing first queries may each read
   std::atomic<int> fillCalls{0};
 };

@@ -1,11 +1,10 @@
 // The Linux reader over a folder laid out like /sys/firmware/dmi/tables.
 #include "platform/linux/sysfs_tables.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <errno.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -98,8 +98,8 @@ long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std:
 }
 
 bool IsPassingError(int error) {
-  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO ||
-         error == EINTR || error == EAGAIN || error == ENOBUFS;
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO || error == EINTR ||
+         error == EAGAIN || error == ENOBUFS;
 }
 
 }  // namespace varnet

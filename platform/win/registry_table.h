@@ -6,7 +6,8 @@
 
 namespace varnet {
 
-constexpr const wchar_t *kSmbiosRegistryKey = L"SYSTEM\\CurrentControlSet\\Services\\mssmbios\\Data";
+constexpr const wchar_t *kSmbiosRegistryKey =
+    L"SYSTEM\\CurrentControlSet\\Services\\mssmbios\\Data";
 constexpr const wchar_t *kSmbiosRegistryValue = L"SMBiosData";
 
 // The REG_BINARY value `value` of HKLM\`key`, read-only and bounded by the
