@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the host-language example tests: the firmware tables they are
 # served, and how a case is checked.
 examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
@@ -42,7 +43,7 @@ write_wide_table() {
   } > "$1.structures"
   local size
   size=$(stat -c %s "$1.structures")
-  { printf "\\0\\3\\4\\0\\x$(printf %02x "$size")\\0\\0\\0" && cat "$1.structures"; } > "$1"
+  { printf '\0\3\4\0%b\0\0\0' "\\x$(printf %02x "$size")" && cat "$1.structures"; } > "$1"
 }
 
 passed=0
