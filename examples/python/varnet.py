@@ -52,10 +52,13 @@ def decode(raw):
     The library encodes each UTF-16 unit on its own, so a character beyond
     U+FFFF arrives as two 3-byte sequences, one per surrogate half, which a
     strict UTF-8 decoder rejects. The halves are decoded as they come and then
-    joined; a half left alone becomes U+FFFD.
+    joined; a half left alone becomes U+FFFD, as does any ill-formed byte.
     """
-    units = raw.decode("utf-8", "surrogatepass").encode("utf-16-le", "surrogatepass")
-    return units.decode("utf-16-le", "replace")
+    try:
+        halves = raw.decode("utf-8", "surrogatepass")
+    except UnicodeDecodeError:
+        return raw.decode("utf-8", "replace")
+    return halves.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
 
 
 def _ask(function):

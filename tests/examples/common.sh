@@ -59,9 +59,16 @@ fail() {
 
 # Runs "$@" (stderr included) and wants exactly "vendor: $2\nmodel: $3".
 expect_answers() {
-  local name=$1 want got
+  local name=$1 want
   want=$(printf 'vendor: %s\nmodel: %s' "$2" "$3")
   shift 3
+  expect_output "$name" "$want" "$@"
+}
+
+# Runs "$@" (stderr included) and wants exactly $2.
+expect_output() {
+  local name=$1 want=$2 got
+  shift 2
   got=$("$@" 2>&1)
   if [ "$got" = "$want" ]; then
     pass "$name"

@@ -32,6 +32,21 @@ sys.path.insert(0, sys.argv[1])
 import varnet
 print("vendor: %s\nmodel: %s" % (ascii(varnet.vendor(sys.argv[2])), ascii(varnet.model(sys.argv[2]))))
 ' "$(dirname "$script")" "$library"
+# decode on what the library sends and on what it never should.
+expect_output "decode: each byte sequence" "ok" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+cases = [
+    (b"Caf\xc3\xa9 \xe2\x98\x95", "Caf\u00e9 \u2615"),
+    (b"\xed\xa0\xbd\xed\xb8\x80", "\U0001F600"),  # surrogate halves joined
+    (b"\xf0\x9f\x98\x80", "\U0001F600"),
+    (b"A\xed\xa0\xbd", "A\ufffd"),  # a half alone
+    (b"\x80A\xc3", "\ufffdA\ufffd"),  # a stray continuation, a cut sequence
+]
+bad = [(raw, varnet.decode(raw)) for raw, want in cases if varnet.decode(raw) != want]
+print(ascii(bad) if bad else "ok")
+' "$(dirname "$script")"
 expect_failure "a library that is not there is named, exit 1" "$work/missing.so" \
   env VARNET_LIBRARY="$work/missing.so" python3 "$script"
 finish
