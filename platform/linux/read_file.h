@@ -1,6 +1,6 @@
 // Reading small system files whole: one open (close-on-exec, so a forking
-// host inherits nothing; non-blocking, so a FIFO cannot hang it), regular
-// files only, every call retried on EINTR.
+// host inherits nothing; non-blocking, so a FIFO cannot hang it), every call
+// retried on EINTR, every read bounded.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,8 @@ FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroo
                        std::size_t limit);
 
 // Up to `capacity` bytes of <folder>/<name> into `out`, for files whose size
-// fstat does not tell (sysfs text). The count read, or -1 with errno set.
+// fstat does not tell (sysfs text) or that are known to be small. The count
+// read, or -1 with errno set.
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity);
 
 // Failures that may pass: out of descriptors or memory, an I/O error.
