@@ -17,20 +17,9 @@ require_firmware_namespace() {
     skip_or_fail "needs root and unshare to serve a firmware table under /sys/firmware"
 }
 
-# Runs "$@" with the structures of raw table $1 served as
-# /sys/firmware/dmi/tables behind an SMBIOS 3.4 entry point, in a private
-# mount namespace.
+# Runs "$@" with raw table $1 served as /sys/firmware/dmi/tables.
 serve_table() {
-  local table=$1
-  shift
-  unshare -m bash -c '
-    set -e
-    mount -t tmpfs none /sys/firmware
-    mkdir -p /sys/firmware/dmi/tables
-    tail -c +9 "$1" > /sys/firmware/dmi/tables/DMI
-    printf "_SM3_\0\30\3\4\0" > /sys/firmware/dmi/tables/smbios_entry_point
-    shift
-    exec "$@"' _ "$table" "$@"
+  bash "$(dirname "${BASH_SOURCE[0]}")/../linux/serve_table.sh" "$@"
 }
 
 # Writes raw table $1: a type 0 with vendor $wide_vendor, a type 1 with
