@@ -124,10 +124,12 @@ bool ParseByte(std::string_view text, std::uint8_t *value) {
 
 // "major.minor" into two bytes; anything else reads as not given (FF FF).
 void ParseRelease(std::string_view text, std::uint8_t *bytes) {
+  // Split by hand: substr() would bring in the C++ runtime for its throw.
   const std::size_t dot = text.find('.');
   std::uint8_t major = 0, minor = 0;
-  const bool valid = dot != std::string_view::npos && ParseByte(text.substr(0, dot), &major) &&
-                     ParseByte(text.substr(dot + 1), &minor);
+  const bool valid =
+      dot != std::string_view::npos && ParseByte(std::string_view(text.data(), dot), &major) &&
+      ParseByte(std::string_view(text.data() + dot + 1, text.size() - dot - 1), &minor);
   bytes[0] = valid ? major : 0xFF;
   bytes[1] = valid ? minor : 0xFF;
 }
