@@ -154,6 +154,7 @@ TEST(IdFilesCorpus, EveryTableReadsBackAsItsIdFilesSay) {
     EXPECT_EQ(Differences(info, files), "") << name;
     EXPECT_EQ(DifferencesFromTable(info, raw), "") << name;
 
+    // The exports answer the files' bytes: valid UTF-8 in every corpus table.
     std::string vendor, model;
     const std::string wantVendor =
         Text(files, "bios_vendor", &vendor) && !vendor.empty() ? vendor : defaultVendor;

@@ -2,9 +2,9 @@
 // /sys/class/dmi/id, and the choice between those files and the raw table.
 //
 // Unreadable files: root reads a file whatever its mode, so here a folder
-// stands in the file's place; opening it fails as a permission error does,
-// with a failure that will not pass. The end-to-end test (tests/linux) shows
-// a real permission error, as an ordinary user.
+// stands in the file's place; it cannot be read as a file, and that failure,
+// like a permission error, will not pass. The end-to-end test (tests/linux)
+// shows a real permission error, as an ordinary user.
 #include "platform/linux/dmi_id.h"
 
 #include <errno.h>
@@ -129,8 +129,11 @@ TEST_F(IdFolder, TextIsTheFileLessOneNewlineAsUtf8) {
 TEST_F(IdFolder, UnreadableOrMissingFilesLeaveOnlyTheirFieldsEmpty) {
   WriteAllTexts();
   Write("product_uuid", "00112233-4455-6677-8899-aabbccddeeff\n");
-  for (const char *rootOnly : {"product_serial", "board_serial", "chassis_serial", "product_uuid"})
+  for (const char *rootOnly : {"product_serial", "board_serial", "product_uuid"})
     MakeUnreadable(rootOnly);
+  // A FIFO must neither hang the reader nor be read as text.
+  std::filesystem::remove(folder_ + "/chassis_serial");
+  ASSERT_EQ(mkfifo((folder_ + "/chassis_serial").c_str(), 0600), 0);
   std::filesystem::remove(folder_ + "/bios_version");
   const FirmwareTable table = Read();
   EXPECT_TRUE(table.settled);
