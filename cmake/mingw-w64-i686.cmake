@@ -13,7 +13,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/${VARNET_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# CMake packages are searched everywhere: each one's version file turns down
-# a build for another system or pointer size.
+# CMake packages are searched as given (CMake's default, said here): Varnet's
+# version file turns down a build for another system or pointer size.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

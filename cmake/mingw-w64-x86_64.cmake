@@ -13,9 +13,11 @@ set(CMAKE_FIND_ROOT_PATH /usr/${VARNET_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# CMake packages are searched everywhere: each one's version file turns down
-# a build for another system or pointer size.
+# CMake packages are searched as given (CMake's default, said here): Varnet's
+# version file turns down a build for another system or pointer size.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # Debian's wine64 is not on the PATH; wine64 runs 64-bit programs in a 64-bit prefix.
-find_program(VARNET_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${VARNET_WINE64})
+find_program(VARNET_WINE64 NAMES wine64 PATHS /usr/lib/wine)
+if(VARNET_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VARNET_WINE64})
+endif()

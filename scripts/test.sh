@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing (as root), builds the Linux
 # library, both Windows DLLs and the sanitizer builds, and runs every test,
-# Wine included.
+# Wine included. VARNET_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${VARNET_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh
 
