@@ -20,6 +20,11 @@
 #ifndef VARNET_H
 #define VARNET_H
 
+/* This header's release; the build checks it against the project's. */
+#define VARNET_VERSION_MAJOR 1
+#define VARNET_VERSION_MINOR 0
+#define VARNET_VERSION_PATCH 0
+
 #define VARNET_BUFFER_SIZE 1023
 
 #if defined(_WIN32)
