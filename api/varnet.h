@@ -11,12 +11,19 @@
  *   GetDeviceVendor: the BIOS vendor (SMBIOS type 0), or "UNKNOWN".
  *   GetDeviceModel:  the system product name (SMBIOS type 1), or "PC".
  *
- * The firmware is read once per process, on the first call of either
- * function, and kept until the library is unloaded. Any thread may call
- * either function at any time, the first call included.
+ * The firmware is read on the first call of either function, and the answers
+ * are kept until the library is unloaded (a failure that may pass, such as no
+ * free descriptor, is tried again on the next call). Any thread may call
+ * either function at any time, the first call included; no call waits for
+ * another thread. Nothing is done at process exit.
  */
 #ifndef VARNET_H
 #define VARNET_H
+
+/* This header's release; the build checks it against the project's. */
+#define VARNET_VERSION_MAJOR 1
+#define VARNET_VERSION_MINOR 0
+#define VARNET_VERSION_PATCH 0
 
 #define VARNET_BUFFER_SIZE 1023
 

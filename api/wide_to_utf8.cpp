@@ -1,24 +1,41 @@
 #include "api/wide_to_utf8.h"
 
 namespace varnet {
+namespace {
+
+bool IsHighSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+std::size_t EncodedSize(unsigned u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
+
+void Encode(unsigned u, char *out) {
+  if (u < 0x80) {
+    out[0] = static_cast<char>(u);
+  } else if (u < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (u >> 6));
+    out[1] = static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out[0] = static_cast<char>(0xE0 | (u >> 12));
+    out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+}  // namespace
 
 std::size_t WideToUtf8(const char16_t *units, std::size_t count, char *out, std::size_t capacity) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned u = units[i];
-    const std::size_t size = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
-    if (capacity - length < size) break;
-    if (size == 1) {
-      out[length] = static_cast<char>(u);
-    } else if (size == 2) {
-      out[length] = static_cast<char>(0xC0 | (u >> 6));
-      out[length + 1] = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out[length] = static_cast<char>(0xE0 | (u >> 12));
-      out[length + 1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out[length + 2] = static_cast<char>(0x80 | (u & 0x3F));
+    // A pair is one character: a cut keeps both halves or neither.
+    const bool pair = IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(units[i + 1]);
+    if (capacity - length < (pair ? 6 : EncodedSize(u))) break;
+    Encode(u, out + length);
+    length += EncodedSize(u);
+    if (pair) {
+      Encode(units[++i], out + length);
+      length += 3;
     }
-    length += size;
   }
   return length;
 }

@@ -6,8 +6,8 @@
 
 namespace varnet {
 
-// Writes the longest prefix whose whole sequences fit in `capacity` bytes and
-// returns its length. Writes no NUL.
+// Writes the longest prefix of whole characters (a surrogate pair counts as
+// one) that fits in `capacity` bytes and returns its length. Writes no NUL.
 std::size_t WideToUtf8(const char16_t *units, std::size_t count, char *out, std::size_t capacity);
 
 }  // namespace varnet

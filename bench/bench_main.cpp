@@ -15,6 +15,7 @@
 #include "api/shared_state.h"
 #include "api/varnet.h"
 #include "bench/allocation_counter.h"
+#include "bench/first_query.h"
 #include "smbios/little_endian.h"
 #include "smbios/smbios_info.h"
 #include "tests/fake_platform.h"
@@ -80,7 +81,7 @@ void BM_Limit(benchmark::State &state, const Bytes *table) {
 }
 
 void BM_CachedQuery(benchmark::State &state, int (*query)(char *)) {
-  varnet::ReleaseSharedSmbiosInfo();
+  varnet::ReleaseDeviceRecord();
   varnet::testing::ResetFirmware();
   varnet::testing::Firmware().table = SyntheticTable(1024);
   char buffer[VARNET_BUFFER_SIZE];
@@ -92,6 +93,18 @@ void BM_CachedQuery(benchmark::State &state, int (*query)(char *)) {
   }
   const double allocations = static_cast<double>(varnet::bench::AllocationCount() - before);
   state.counters["allocs/call"] = allocations / static_cast<double>(state.iterations());
+}
+
+// The floor of a cached query: copying its answer's bytes and NUL.
+void BM_CopyAnswer(benchmark::State &state, const char *answer) {
+  char buffer[VARNET_BUFFER_SIZE];
+  const std::size_t size = std::strlen(answer) + 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(answer);
+    std::memcpy(buffer, answer, size);
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  }
 }
 
 std::string ReadFile(const std::string &path) {
@@ -125,13 +138,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  void PrintRatios(const std::vector<std::pair<std::string, std::size_t>> &tables) const {
-    std::printf("\n%-44s %10s %12s %12s %8s\n", "table", "bytes", "construct", "limit", "ratio");
-    for (const auto &[name, bytes] : tables) {
-      const auto construct = times_.find("construct/" + name), limit = times_.find("limit/" + name);
-      if (construct == times_.end() || limit == times_.end()) continue;
-      std::printf("%-44s %10zu %9.0f ns %9.0f ns %8.2f\n", name.c_str(), bytes, construct->second,
-                  limit->second, construct->second / limit->second);
+  // One row per name that both `of` and `to` measured: of/NAME over to/NAME.
+  void PrintRatios(const char *of, const char *to, const std::vector<std::string> &names) const {
+    std::printf("\n%-44s %14s %14s %8s\n", "table", of, to, "ratio");
+    for (const std::string &name : names) {
+      const auto a = times_.find(std::string(of) + "/" + name);
+      const auto b = times_.find(std::string(to) + "/" + name);
+      if (a == times_.end() || b == times_.end()) continue;
+      std::printf("%-44s %11.0f ns %11.0f ns %8.2f\n", name.c_str(), a->second, b->second,
+                  a->second / b->second);
     }
   }
 
@@ -145,20 +160,31 @@ int main(int argc, char **argv) {
   static std::map<std::string, Bytes> tables = CorpusTables();
   for (std::size_t size : {1u << 10, 16u << 10, 64u << 10, 1u << 20})
     tables["synthetic-" + std::to_string(size >> 10) + "KiB"] = SyntheticTable(size);
-  std::vector<std::pair<std::string, std::size_t>> order;
+  std::vector<std::pair<std::size_t, std::string>> bySize;
   for (const auto &[name, table] : tables) {
     benchmark::RegisterBenchmark(("construct/" + name).c_str(), BM_Construct, &table);
     benchmark::RegisterBenchmark(("limit/" + name).c_str(), BM_Limit, &table);
-    order.emplace_back(name, table.size());
+    varnet::bench::RegisterFirstQuery(name, table);
+    bySize.emplace_back(table.size(), name);
   }
-  std::sort(order.begin(), order.end(),
-            [](const auto &a, const auto &b) { return a.second < b.second; });
+  std::sort(bySize.begin(), bySize.end());
+  std::vector<std::string> order;
+  for (const auto &entry : bySize) order.push_back(entry.second);
+  for (const char *name : {"GetDeviceVendor", "GetDeviceModel"}) order.push_back(name);
+  order.push_back("sample");
   benchmark::RegisterBenchmark("cached_query/GetDeviceVendor", BM_CachedQuery, GetDeviceVendor);
   benchmark::RegisterBenchmark("cached_query/GetDeviceModel", BM_CachedQuery, GetDeviceModel);
+  // The synthetic table's answers, as the cached queries give them.
+  benchmark::RegisterBenchmark("copy_answer/GetDeviceVendor", BM_CopyAnswer, "Kestrel Firmware");
+  benchmark::RegisterBenchmark("copy_answer/GetDeviceModel", BM_CopyAnswer, "Kestrel K14");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios(order);
+  reporter.PrintRatios("construct", "limit", order);
+  reporter.PrintRatios("first_query", "bare_read", order);
+  reporter.PrintRatios("id_files_query", "bare_id_read", order);
+  reporter.PrintRatios("cached_query", "copy_answer", order);
+  varnet::bench::RemoveFirstQueryFolders();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,10 @@
-# Warnings as errors everywhere; the library itself needs no exception or
-# type-information machinery, which keeps the DLL small.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
+# Warnings as errors everywhere (a parent project's newer compiler may warn
+# where ours does not, so there they stay warnings); the library itself needs
+# no exception or type-information machinery, which keeps the DLL small.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+if(VARNET_WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
 
 if(VARNET_SANITIZE)
   add_compile_options(-fsanitize=${VARNET_SANITIZE} -fno-omit-frame-pointer

@@ -4,7 +4,10 @@ set_target_properties(varnet PROPERTIES
   VISIBILITY_INLINES_HIDDEN ON
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
-target_link_options(varnet PRIVATE -Wl,--as-needed -Wl,--exclude-libs,ALL)
+# Never unmapped: a host thread may still be inside a query when another
+# calls dlclose, and the record is never freed (not at exit either, where
+# other threads may still be asking), so a reload finds it again.
+target_link_options(varnet PRIVATE -Wl,--as-needed -Wl,--exclude-libs,ALL -Wl,-z,nodelete)
 # clang leaves the sanitizer runtime to the executable, so only plain builds
 # can insist that the library resolves every symbol itself.
 if(NOT VARNET_SANITIZE)

@@ -9,4 +9,3 @@ target_sources(varnet PRIVATE
 set_target_properties(varnet PROPERTIES PREFIX "" OUTPUT_NAME varnet)
 target_link_options(varnet PRIVATE -static -static-libgcc -static-libstdc++ -s
                     -Wl,--enable-stdcall-fixup)
-install(FILES ${PROJECT_SOURCE_DIR}/api/varnet.def DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -18,16 +18,19 @@ set(VARNET_API_SOURCES
 if(WIN32)
   set(VARNET_PLATFORM win)
   set(VARNET_PLATFORM_SOURCES
+    platform/firmware_function.cpp
     platform/win/firmware_table.cpp
     platform/win/narrow_text.cpp
-    platform/win/threads.cpp)
+    platform/win/registry_table.cpp)
 else()
   set(VARNET_PLATFORM linux)
   # The firmware reader is split from the rest so that tests can swap it.
   set(VARNET_LINUX_SHARED_SOURCES
+    platform/linux/dmi_id.cpp
     platform/linux/narrow_text.cpp
+    platform/linux/read_file.cpp
     platform/linux/sysfs_tables.cpp
-    platform/linux/threads.cpp)
+    platform/linux/table_sources.cpp)
   set(VARNET_PLATFORM_SOURCES platform/linux/firmware_table.cpp ${VARNET_LINUX_SHARED_SOURCES})
 endif()
 list(TRANSFORM VARNET_SMBIOS_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -36,11 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::size_t split = data[0] % 40 < size - 1 ? data[0] % 40 : size - 1;
   Write("smbios_entry_point", data + 1, split);
   Write("DMI", data + 1 + split, size - 1 - split);
-  const std::uint32_t needed = varnet::ReadSysfsTable(Folder().c_str(), nullptr, 0);
-  if (needed == 0) return 0;
-  std::vector<std::uint8_t> raw(needed);
-  const std::uint32_t got = varnet::ReadSysfsTable(Folder().c_str(), raw.data(), needed);
-  if (got > needed) __builtin_trap();
-  const varnet::SmbiosInfo info(raw.data(), got);
+  const varnet::FirmwareTable table = varnet::ReadSysfsTable(Folder().c_str());
+  if (table.raw == nullptr) return 0;
+  if (table.size != size - split - 1 + 8) __builtin_trap();
+  const varnet::SmbiosInfo info(table.raw, table.size);
+  std::free(table.raw);
   return 0;
 }

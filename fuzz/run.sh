@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 duration=${1:-60s}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_record fuzz_sysfs)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_record fuzz_sysfs fuzz_id_files)
 case $duration in
   *h) seconds=$((${duration%h} * 3600)) ;;
   *m) seconds=$((${duration%m} * 60)) ;;
@@ -28,6 +28,8 @@ printf '\0\3\2\0\20\0\0\0\3\26\0\0\1\0\0\0' > "$seeds/truncated-chassis"
 printf '\0\3\2\0\14\0\0\0\13\5\0\0\4a\0b\0c\0d\0\0' > "$seeds/oem-four"
 printf '\0\0\0\0\10\0\0\0\5\0\0\0\0\0\0\0' > "$seeds/zero-length"
 printf '\13_SM3_\30\30\3\5\0\1\0\1\10\0\0\0\10\0\0\0\0\0\0\177\4\0\0\0\0' > "$seeds/sysfs-sm3"
+# Id files: UUID, bios_release, chassis_type, EC release, then texts, cut by 0xFF.
+printf '33221100-5544-7766-8899-aabbccddeeff\n\3772.7\n\37710\n\3771.16\n\377Kestrel\n\377K14 Caf\303\251\n\377\377 \n' > "$seeds/id-files"
 if compgen -G "../shared/corpus/*.rsmb" >/dev/null; then cp ../shared/corpus/*.rsmb "$seeds/"; fi
 
 pids=()

@@ -7,30 +7,30 @@
 
 #include "smbios/wide_text.h"
 
-#if defined(_WIN32)
-#define VARNET_FIRMWARE_CALL __stdcall
-#else
-#define VARNET_FIRMWARE_CALL
-#endif
-
 namespace varnet {
 
-// The shape of Windows' GetSystemFirmwareTable: with no buffer it answers the
-// size the table needs; with one it fills it and answers the bytes written.
-using FirmwareTableFunction = std::uint32_t(VARNET_FIRMWARE_CALL *)(std::uint32_t provider,
-                                                                    std::uint32_t id, void *buffer,
-                                                                    std::uint32_t size);
+// Where the machine's table came from.
+enum class TableSource : std::uint8_t { kNone, kFirmware, kIdFiles, kRegistry };
 
-constexpr std::uint32_t kRsmbProvider = 0x52534D42;  // 'RSMB'
+// The machine's SMBIOS table in the raw layout: 8-byte header, then the
+// structures.
+struct FirmwareTable {
+  std::uint8_t *raw = nullptr;  // from std::malloc; the caller frees it
+  std::size_t size = 0;
+  TableSource source = TableSource::kNone;
+  // False after a failure that may pass (memory, descriptors, I/O): asking
+  // again later may find the table. True for a table and for "there is none".
+  bool settled = true;
+  // Why the firmware's own table could not be read (errno, or a Windows error
+  // code); 0 when it was read or there is no reason to give.
+  int tableError = 0;
+};
 
-// Null where the platform has no firmware-table service.
-FirmwareTableFunction ResolveFirmwareTableFunction();
+// Reads the machine's table. Never blocks on another thread.
+FirmwareTable FetchFirmwareTable();
 
 // Converts firmware text in the system's narrow encoding into `field`.
 // Leaves `field` unchanged on failure; empty text empties it.
 void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field);
-
-// Lets another thread run while this one waits for it.
-void YieldToOtherThreads();
 
 }  // namespace varnet

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing (as root), builds the Linux
-# library, the Windows DLL and the sanitizer builds, and runs every test,
-# Wine included.
+# library, both Windows DLLs and the sanitizer builds, and runs every test,
+# Wine included. VARNET_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${VARNET_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh
 
@@ -25,6 +25,7 @@ echo "format: clean"
 
 build_and_test linux
 build_and_test windows-x86
+build_and_test windows-x64
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
 build_and_test linux-tsan setarch "$(uname -m)" -R

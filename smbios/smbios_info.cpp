@@ -9,18 +9,12 @@
 namespace varnet {
 
 SmbiosInfo::SmbiosInfo() {
-  const FirmwareTableFunction getTable = ResolveFirmwareTableFunction();
-  if (getTable == nullptr) return;
-  const std::uint32_t needed = getTable(kRsmbProvider, 0, nullptr, 0);
-  if (needed == 0) return;
-  void *buffer = std::malloc(needed);
-  if (buffer == nullptr) return;
-  const std::uint32_t written = getTable(kRsmbProvider, 0, buffer, needed);
-  // A larger answer means the table grew and nothing was written: the buffer
-  // holds no table then. A smaller one is a table that shrank.
-  if (written != 0 && written <= needed)
-    DecodeRawTable(static_cast<const std::uint8_t *>(buffer), written);
-  std::free(buffer);
+  const FirmwareTable table = FetchFirmwareTable();
+  source = table.source;
+  settled = table.settled;
+  if (table.raw == nullptr) return;
+  DecodeRawTable(table.raw, table.size);
+  std::free(table.raw);
 }
 
 SmbiosInfo::SmbiosInfo(const std::uint8_t *rawTable, std::size_t size) {

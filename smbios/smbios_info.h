@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "smbios/table_walk.h"
 #include "smbios/wide_text.h"
 
@@ -56,6 +57,11 @@ class SmbiosInfo {
   WideText oemString2;
   WideText oemString3;
   WideText oemString4;
+
+  // Where the table came from; not settled when reading it failed in a way
+  // that may pass, so that asking again may find it.
+  TableSource source = TableSource::kNone;
+  bool settled = true;
 
  private:
   void DecodeRawTable(const std::uint8_t *rawTable, std::size_t size);

@@ -1,8 +1,12 @@
 // The exports over a scripted firmware service: defaults, encoding, the one
-// firmware read, truncation, a null buffer and racing first calls.
+// firmware read, retries after passing failures, truncation, a null buffer,
+// racing first calls and a first call that never finishes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -19,10 +23,10 @@ namespace {
 class Exports : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReleaseSharedSmbiosInfo();
+    ReleaseDeviceRecord();
     ResetFirmware();
   }
-  void TearDown() override { ReleaseSharedSmbiosInfo(); }
+  void TearDown() override { ReleaseDeviceRecord(); }
 
   static void Serve(const std::string &vendor, const std::string &model) {
     TableBuilder t;
@@ -66,7 +70,7 @@ TEST_F(Exports, FallBackToTheDefaults) {
       {"HeaderOnly", [] { Firmware().table = {0, 3, 2, 0, 0, 0, 0, 0}; }},
   };
   for (const Case &c : cases) {
-    ReleaseSharedSmbiosInfo();
+    ReleaseDeviceRecord();
     ResetFirmware();
     c.script();
     const Answer vendor = Ask(GetDeviceVendor);
@@ -89,7 +93,7 @@ TEST_F(Exports, EncodeAsUtf8UnitByUnit) {
 
 TEST_F(Exports, ReadTheFirmwareOnceForBoth) {
   for (bool modelFirst : {true, false}) {
-    ReleaseSharedSmbiosInfo();
+    ReleaseDeviceRecord();
     ResetFirmware();
     Serve("Acme", "Model");
     if (modelFirst) Ask(GetDeviceModel);
@@ -102,14 +106,50 @@ TEST_F(Exports, ReadTheFirmwareOnceForBoth) {
   }
 }
 
-TEST_F(Exports, MissingFirmwareIsNotAskedAgain) {
-  Firmware().present = false;
-  EXPECT_EQ(Ask(GetDeviceModel).text, "PC");
-  // The record exists now (empty); it is not read again.
-  Serve("Acme", "Model");
-  Firmware().present = true;
-  EXPECT_EQ(Ask(GetDeviceModel).text, "PC");
-  EXPECT_EQ(Firmware().sizeCalls, 0);
+TEST_F(Exports, SettledEmptyRecordIsKept) {
+  // No table is an answer too: a machine without SMBIOS is not asked forever.
+  struct Case {
+    const char *name;
+    void (*script)();
+  } cases[] = {
+      {"NoFunction", [] { Firmware().present = false; }},
+      {"SizeZero", [] { Firmware().answerZeroSize = true; }},
+      {"HeaderOnly", [] { Firmware().table = {0, 3, 2, 0, 0, 0, 0, 0}; }},
+  };
+  for (const Case &c : cases) {
+    ReleaseDeviceRecord();
+    ResetFirmware();
+    c.script();
+    EXPECT_EQ(Ask(GetDeviceModel).text, "PC") << c.name;
+    const int calls = Firmware().sizeCalls;
+    ResetFirmware();
+    Serve("Acme", "Model");
+    EXPECT_EQ(Ask(GetDeviceModel).text, "PC") << c.name;
+    EXPECT_EQ(Firmware().sizeCalls, 0) << c.name << " (" << calls << " before)";
+  }
+}
+
+TEST_F(Exports, PassingFailureIsTriedAgain) {
+  struct Case {
+    const char *name;
+    void (*script)();
+  } cases[] = {
+      {"FillFails", [] { Firmware().failFill = true; }},
+      {"TableGrewBetweenCalls", [] { Firmware().growBy = 16; }},
+  };
+  for (const Case &c : cases) {
+    ReleaseDeviceRecord();
+    ResetFirmware();
+    Serve("Acme", "Model");
+    c.script();
+    EXPECT_EQ(Ask(GetDeviceVendor).text, "UNKNOWN") << c.name;
+    EXPECT_EQ(Ask(GetDeviceModel).text, "PC") << c.name;
+    ResetFirmware();
+    Serve("Acme", "Model");
+    EXPECT_EQ(Ask(GetDeviceModel).text, "Model") << c.name;
+    EXPECT_EQ(Ask(GetDeviceVendor).text, "Acme") << c.name;
+    EXPECT_EQ(Firmware().sizeCalls, 1) << c.name << ": settled after one more read";
+  }
 }
 
 TEST_F(Exports, LongAnswersStopOnASequenceBoundary) {
@@ -122,14 +162,19 @@ TEST_F(Exports, LongAnswersStopOnASequenceBoundary) {
       {std::string(1020, 'a') + "\xE4\xB8\xAD", 1020},  // 3 bytes would end at 1023
       {std::string(1019, 'a') + "\xE4\xB8\xAD", 1022},
       {std::string(1021, 'a') + "\xC3\xA9", 1021},
+      // U+1F600 is a surrogate pair, 3 + 3 bytes: both halves or neither.
+      {std::string(1019, 'a') + "\xF0\x9F\x98\x80", 1019},
+      {std::string(1016, 'a') + "\xF0\x9F\x98\x80", 1022},
   };
   for (const Case &c : cases) {
-    ReleaseSharedSmbiosInfo();
+    ReleaseDeviceRecord();
     ResetFirmware();
     Serve("Acme", c.model);
     const Answer model = Ask(GetDeviceModel);
     EXPECT_EQ(static_cast<std::size_t>(model.result), c.expectedLength);
-    EXPECT_EQ(model.text, c.model.substr(0, c.expectedLength));
+    const std::string pairAsHalves = "\xED\xA0\xBD\xED\xB8\x80";
+    const std::string expected = c.model.substr(0, c.model.find('\xF0')) + pairAsHalves;
+    EXPECT_EQ(model.text, expected.substr(0, c.expectedLength));
   }
 }
 
@@ -139,7 +184,7 @@ TEST_F(Exports, NullBufferWritesNothing) {
   EXPECT_EQ(GetDeviceModel(nullptr), 0);
 }
 
-TEST_F(Exports, RacingFirstCallsCreateOneRecord) {
+TEST_F(Exports, RacingFirstCallsPublishOneRecord) {
   Serve("Acme", "Model");
   constexpr int kThreads = 16;
   std::atomic<int> ready{0};
@@ -158,8 +203,55 @@ TEST_F(Exports, RacingFirstCallsCreateOneRecord) {
   }
   for (std::thread &t : threads) t.join();
   EXPECT_EQ(wrong.load(), 0);
-  EXPECT_EQ(Firmware().sizeCalls, 1);
-  EXPECT_EQ(AcquireSharedSmbiosInfo(), AcquireSharedSmbiosInfo());
+  // Racers may each read the firmware; the losers' copies are freed (the
+  // sanitizer builds check that none leaks), and later calls read nothing.
+  const int reads = Firmware().fillCalls;
+  EXPECT_GE(reads, 1);
+  EXPECT_LE(reads, kThreads);
+  EXPECT_EQ(AcquireDeviceRecord(), AcquireDeviceRecord());
+  Ask(GetDeviceVendor);
+  EXPECT_EQ(Firmware().fillCalls, reads);
+}
+
+// Holds the first fetch until the test lets it go; later fetches pass.
+std::atomic<int> heldFetches{0};
+std::atomic<bool> letGo{false};
+void HoldFirstFetch() {
+  if (heldFetches.fetch_add(1) != 0) return;
+  while (!letGo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(Exports, QueryDoesNotWaitForAFetchInAnotherThread) {
+  // A forked child inherits a first query that is under way with no thread
+  // to finish it; a host's DllMain may ask while another thread's first
+  // query waits for the loader lock. Neither may wait for it.
+  Serve("Acme", "Model");
+  heldFetches = 0;
+  letGo = false;
+  Firmware().onFetch = HoldFirstFetch;
+  std::thread first([] {
+    char buffer[VARNET_BUFFER_SIZE];
+    GetDeviceModel(buffer);
+  });
+  while (heldFetches.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(5);
+    char buffer[VARNET_BUFFER_SIZE];
+    GetDeviceVendor(buffer);
+    _exit(std::string(buffer) == "Acme" ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the child's query " << (WIFSIGNALED(status) ? "hung" : "answered wrong");
+
+  EXPECT_EQ(Ask(GetDeviceVendor).text, "Acme") << "in the parent, beside the held query";
+  letGo = true;
+  first.join();
+  EXPECT_EQ(Ask(GetDeviceModel).text, "Model");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "tests/fake_platform.h"
 
 #include <cstring>
+#include <new>
 
-#include "platform/platform.h"
+#include "platform/firmware_function.h"
 
 namespace varnet {
 namespace testing {
@@ -12,7 +13,11 @@ FakeFirmware &Firmware() {
   return fake;
 }
 
-void ResetFirmware() { Firmware() = FakeFirmware(); }
+void ResetFirmware() {
+  FakeFirmware &fake = Firmware();
+  fake.~FakeFirmware();
+  new (&fake) FakeFirmware();
+}
 
 namespace {
 
@@ -39,8 +44,11 @@ std::uint32_t FakeGetTable(std::uint32_t provider, std::uint32_t id, void *buffe
 }  // namespace
 }  // namespace testing
 
-FirmwareTableFunction ResolveFirmwareTableFunction() {
-  return testing::Firmware().present ? &testing::FakeGetTable : nullptr;
+FirmwareTable FetchFirmwareTable() {
+  testing::FakeFirmware &fake = testing::Firmware();
+  if (fake.onFetch != nullptr) fake.onFetch();
+  if (!fake.present) return {};
+  return FetchThroughFunction(&testing::FakeGetTable);
 }
 
 }  // namespace varnet

@@ -1,6 +1,7 @@
 // A scripted firmware-table service for the tests, in place of the OS's.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -11,9 +12,10 @@ struct FakeFirmware {
   std::vector<std::uint8_t> table;  // what the service returns
   bool answerZeroSize = false;      // the size question answers 0
   bool failFill = false;            // the second call answers 0
-  std::uint32_t growBy = 0;  // the second call finds the table grown: nothing defined written
-  int sizeCalls = 0;
-  int fillCalls = 0;
+  std::uint32_t growBy = 0;       // the second call finds the table grown: nothing defined written
+  void (*onFetch)() = nullptr;    // runs as each fetch begins, e.g. to hold it there
+  std::atomic<int> sizeCalls{0};  // racing first queries may each read
+  std::atomic<int> fillCalls{0};
 };
 
 // The one fake; Reset() restores a present service with an empty table.

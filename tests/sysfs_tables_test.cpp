@@ -1,6 +1,7 @@
 // The Linux reader over a folder laid out like /sys/firmware/dmi/tables.
 #include "platform/linux/sysfs_tables.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,12 @@
 
 namespace varnet::testing {
 namespace {
+
+Bytes Take(const FirmwareTable &table) {
+  Bytes raw(table.raw, table.raw + table.size);
+  std::free(table.raw);
+  return raw;
+}
 
 class SysfsFolder : public ::testing::Test {
  protected:
@@ -33,14 +40,7 @@ class SysfsFolder : public ::testing::Test {
     out.write(reinterpret_cast<const char *>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
-  // Reads through the two-call protocol, as the record's construction does.
-  Bytes Read() {
-    const std::uint32_t size = ReadSysfsTable(folder_.c_str(), nullptr, 0);
-    Bytes raw(size);
-    if (size == 0) return raw;
-    raw.resize(ReadSysfsTable(folder_.c_str(), raw.data(), size));
-    return raw;
-  }
+  Bytes Read() { return Take(ReadSysfsTable(folder_.c_str())); }
   std::string folder_;
 };
 
@@ -76,25 +76,40 @@ TEST_F(SysfsFolder, EntryPointsGiveTheVersions) {
   }
 }
 
-TEST_F(SysfsFolder, MissingOrEmptyTableIsNoTable) {
-  EXPECT_EQ(ReadSysfsTable(folder_.c_str(), nullptr, 0), 0u);
-  Write("DMI", {});
-  EXPECT_EQ(ReadSysfsTable(folder_.c_str(), nullptr, 0), 0u);
-  EXPECT_EQ(ReadSysfsTable(nullptr, nullptr, 0), 0u);
-  EXPECT_EQ(ReadSysfsTable(std::string(5000, 'x').c_str(), nullptr, 0), 0u);
+TEST_F(SysfsFolder, MissingEmptyOrUnreadableTableIsSettledNoTable) {
+  struct Case {
+    const char *name;
+    std::string folder;
+    int error;
+  } cases[] = {
+      {"Missing", folder_, ENOENT},
+      {"PathTooLong", std::string(5000, 'x'), ENAMETOOLONG},
+      {"Empty", folder_, ENODATA},
+      // A folder in its place is not a file, as a FIFO or a device is not.
+      {"NotAFile", folder_, EINVAL},
+  };
+  for (const Case &c : cases) {
+    if (c.error == ENODATA) Write("DMI", {});
+    if (c.error == EINVAL) {
+      std::remove((folder_ + "/DMI").c_str());
+      ASSERT_EQ(mkdir((folder_ + "/DMI").c_str(), 0700), 0);
+    }
+    const FirmwareTable table = ReadSysfsTable(c.folder.c_str());
+    EXPECT_EQ(table.raw, nullptr) << c.name;
+    EXPECT_TRUE(table.settled) << c.name;
+    EXPECT_EQ(table.tableError, c.error) << c.name;
+    EXPECT_EQ(table.source, TableSource::kNone) << c.name;
+  }
 }
 
-TEST_F(SysfsFolder, UnreadableTableIsNoTable) {
-  // A folder in its place fails to read even for root, as DMI does for users.
-  ASSERT_EQ(mkdir((folder_ + "/DMI").c_str(), 0700), 0);
-  EXPECT_EQ(ReadSysfsTable(folder_.c_str(), nullptr, 0), 0u);
-}
-
-TEST_F(SysfsFolder, SmallBufferGetsWhatFits) {
+TEST_F(SysfsFolder, TableAndHeaderComeFromOneReadEach) {
   Write("DMI", SampleStream());
-  std::uint8_t small[12];
-  EXPECT_EQ(ReadSysfsTable(folder_.c_str(), small, sizeof small), 12u);
-  EXPECT_EQ(small[4], 4) << "the header's length counts only what was read";
+  const FirmwareTable table = ReadSysfsTable(folder_.c_str());
+  EXPECT_EQ(table.source, TableSource::kFirmware);
+  EXPECT_TRUE(table.settled);
+  const Bytes raw = Take(table);
+  ASSERT_EQ(raw.size(), 8 + SampleStream().size());
+  EXPECT_EQ(raw[4], SampleStream().size()) << "the header's length counts the stream";
 }
 
 }  // namespace

@@ -27,7 +27,12 @@ struct ToolRun {
   std::string err;
 };
 
-std::string Quote(const std::string &path) { return "'" + path + "'"; }
+// One shell word.
+std::string Quote(const std::string &text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::string ReadFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -528,6 +533,103 @@ TEST(Tool, DmiFileReadsTheVersionBesideIt) {
     EXPECT_EQ(Field("\n" + run.out, "systemUuid"), "00112233-4455-6677-8899-aabbccddeeff") << path;
   }
 }
+
+// This machine's table, made up in a private mount namespace (needs root):
+// `setup` fills the fresh /sys/firmware/dmi/tables and /sys/class/dmi/id,
+// then the tool runs, as `user` when given (copied into the namespace's
+// tmpfs, so that any user may run it).
+struct MachineCase {
+  const char *name;
+  std::string setup;
+  const char *user;  // null: root
+  std::string arguments;
+  std::vector<std::string> out;  // lines stdout must hold
+  std::string err;               // what stderr must say; empty: nothing
+};
+
+class ToolMachineSource : public ::testing::TestWithParam<MachineCase> {};
+
+const char kServeTable[] =
+    "tail -c +9 \"$sample\" > $tables/DMI && "
+    "printf '_SM3_\\0\\30\\3\\4\\0' > $tables/smbios_entry_point && ";
+const char kIdFiles[] =
+    "echo 'Acme Corp' > $ids/bios_vendor && echo 'Roadrunner 9' > $ids/product_name && ";
+const char kRootOnly[] = "chmod 0400 $tables/* && ";
+
+TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
+  if (RunCommand("unshare -m mount -t tmpfs none /sys/firmware").status != 0) {
+    if (std::getenv("CI")) FAIL() << "needs root and unshare";
+    GTEST_SKIP() << "needs root and unshare to make up this machine's table";
+  }
+  const MachineCase &c = GetParam();
+  const std::string as =
+      c.user ? std::string("setpriv --reuid=") + c.user + " --regid=" + c.user + " --clear-groups "
+             : "";
+  const std::string script =
+      "set -e; mount -t tmpfs none /sys/firmware; mount -t tmpfs none /sys/class; "
+      "tables=/sys/firmware/dmi/tables; ids=/sys/class/dmi/id; mkdir -p $tables $ids; " +
+      c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; exec " + as +
+      "/sys/firmware/varnet-query " + c.arguments;
+  const ToolRun run =
+      RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
+                 " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const std::string &line : c.out)
+    EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << " in\n"
+                                                                            << run.out;
+  if (c.err.empty()) {
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_EQ(run.err, "varnet-query: " + c.err + "\n");
+  }
+}
+
+const std::string kNoTable = "/sys/firmware/dmi/tables/DMI: no such file or directory";
+const std::string kDenied =
+    "/sys/firmware/dmi/tables/DMI: permission denied: run as root, or rely on the kernel's id "
+    "files";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolMachineSource,
+    ::testing::Values(
+        MachineCase{"AnswersFromTheTable",
+                    kServeTable,
+                    nullptr,
+                    "",
+                    {"vendor: \"Kestrel Firmware\"", "source: table"},
+                    ""},
+        MachineCase{"RecordFromTheTable",
+                    kServeTable,
+                    nullptr,
+                    "--record",
+                    {"biosVendor: \"Kestrel Firmware\"", "source: table"},
+                    ""},
+        MachineCase{"JsonFromTheTable",
+                    kServeTable,
+                    nullptr,
+                    "--record --json",
+                    {"  \"source\": \"table\","},
+                    ""},
+        MachineCase{"IdFilesWithoutTable",
+                    kIdFiles,
+                    nullptr,
+                    "--record",
+                    {"biosVendor: \"Acme Corp\"", "source: id-files"},
+                    kNoTable},
+        MachineCase{"IdFilesForAnOrdinaryUser",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "",
+                    {"vendor: \"Acme Corp\"", "model: \"Roadrunner 9\"", "source: id-files"},
+                    kDenied},
+        MachineCase{"NothingForAnOrdinaryUser",
+                    std::string(kServeTable) + kRootOnly,
+                    "65534",
+                    "--record --json",
+                    {"  \"source\": \"none\","},
+                    kDenied},
+        MachineCase{"Nothing", "", nullptr, "", {"vendor: \"UNKNOWN\"", "source: none"}, kNoTable}),
+    CaseName());
 
 // Installed, the tool finds the library in the install's lib/; copied
 // beside the library, it finds it there; without one it names what it

@@ -2,15 +2,19 @@
 // that carries their version as <folder>/smbios_entry_point.
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
+#include "smbios/raw_table.h"
 
 namespace varnet {
 
 constexpr const char *kSysfsTablesFolder = "/sys/firmware/dmi/tables";
 
-// Behaves like GetSystemFirmwareTable for 'RSMB': without a buffer, the size
-// the raw table needs; with one, fills it (header, then as much of DMI as
-// fits) and answers the bytes written. 0 when DMI can't be read.
-std::uint32_t ReadSysfsTable(const char *folder, void *buffer, std::uint32_t size);
+// DMI in the raw layout, its header from the entry point (versions 0 when
+// that is missing). No table when DMI is missing, unreadable or empty.
+FirmwareTable ReadSysfsTable(const char *folder);
+
+// The versions that <folder>/smbios_entry_point gives: 0 on success, or the
+// errno of the failure (the versions are then 0).
+int ReadSysfsVersion(const char *folder, SmbiosVersion *version);
 
 }  // namespace varnet

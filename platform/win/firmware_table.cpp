@@ -1,8 +1,10 @@
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/firmware_function.h"
+#include "platform/win/registry_table.h"
 
 namespace varnet {
+namespace {
 
 // Looked up at run time, never imported: Windows XP's kernel32 lacks it, and
 // the library must still load there.
@@ -11,6 +13,14 @@ FirmwareTableFunction ResolveFirmwareTableFunction() {
   if (kernel32 == nullptr) return nullptr;
   FARPROC found = GetProcAddress(kernel32, "GetSystemFirmwareTable");
   return reinterpret_cast<FirmwareTableFunction>(reinterpret_cast<void *>(found));
+}
+
+}  // namespace
+
+FirmwareTable FetchFirmwareTable() {
+  if (FirmwareTableFunction getTable = ResolveFirmwareTableFunction())
+    return FetchThroughFunction(getTable);
+  return ReadRegistryTable(kSmbiosRegistryKey, kSmbiosRegistryValue);
 }
 
 }  // namespace varnet

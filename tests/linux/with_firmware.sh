@@ -1,29 +1,31 @@
 #!/usr/bin/env bash
 # libvarnet.so on Linux firmware tables: the sample table served as
-# /sys/firmware/dmi/tables in a private mount namespace (as root), loaded and
-# unloaded hundreds of times, under valgrind where it is asked for.
+# /sys/firmware/dmi/tables, loaded and unloaded hundreds of times. Under
+# valgrind, nothing may be lost, and 300 cycles may keep no more blocks
+# than one does.
 # Usage: with_firmware.sh LOAD_CYCLES LIBRARY SAMPLE.rsmb [valgrind]
 set -u
 cycles_program=$1 library=$2 sample=$3 tool=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 
-runner=()
-if [ "$tool" = valgrind ]; then
-  require_command valgrind "Debian package valgrind"
-  runner=(valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect
-    --error-exitcode=1)
+run_cycles() {
+  bash "$here/serve_table.sh" "$sample" "$@" "$cycles_program" "$library" "$cycles" \
+    "Kestrel Firmware" $'Kestrel K14 Caf\xc3\xa9'
+}
+if [ "$tool" != valgrind ]; then
+  cycles=300 run_cycles
+  exit
 fi
-[ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null ||
-  skip_or_fail "needs root and unshare to serve a firmware table under /sys/firmware"
 
-# The namespace's tables folder: the sample's structures and an SMBIOS 3.4 entry point.
-unshare -m bash -c '
-  set -e
-  mount -t tmpfs none /sys/firmware
-  mkdir -p /sys/firmware/dmi/tables
-  tail -c +9 "$1" > /sys/firmware/dmi/tables/DMI
-  printf "_SM3_\0\30\3\4\0" > /sys/firmware/dmi/tables/smbios_entry_point
-  shift
-  exec "$@"' _ "$sample" "${runner[@]}" "$cycles_program" "$library" 300 \
-  "Kestrel Firmware" $'Kestrel K14 Caf\xc3\xa9'
+require_command valgrind "Debian package valgrind"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+reachable=()
+for cycles in 1 300; do
+  run_cycles valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect \
+    --error-exitcode=1 --log-file="$log" || { cat "$log"; exit 1; }
+  reachable+=("$(awk '/still reachable:/ {print $(NF-1)} END {}' "$log" | tail -n 1)")
+done
+echo "still reachable blocks after 1 and 300 cycles: ${reachable[0]:-0} and ${reachable[1]:-0}"
+[ "${reachable[0]:-0}" = "${reachable[1]:-0}" ]

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # What a Windows host relies on in varnet.dll, read from its headers: PE32
-# for i386, two named exports at fixed ordinals, imports that Windows XP has
-# (GetSystemFirmwareTable is looked up at run time, never imported), a
-# version resource, and a small size.
+# for i386 or PE32+ for x86-64, two named exports at fixed ordinals, imports
+# that Windows XP has (GetSystemFirmwareTable is looked up at run time, never
+# imported), a version resource, and a small size.
+# Usage: check_dll.sh DLL x86|x64
 set -u
-dll=$1
-objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+dll=$1 arch=${2:-x86}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
-require_command "$objdump" "Debian package binutils-mingw-w64-i686"
+case $arch in
+  x86) prefix=i686-w64-mingw32 format=pei-i386 magic=010b max_subsystem=501 ;;  # XP
+  x64) prefix=x86_64-w64-mingw32 format=pei-x86-64 magic=020b max_subsystem=502 ;;  # XP x64
+  *) echo "usage: check_dll.sh DLL x86|x64" >&2; exit 2 ;;
+esac
+objdump=${OBJDUMP:-$prefix-objdump}
+require_command "$objdump" "Debian package binutils-mingw-w64-${prefix%%-*}"
 require_command strings "Debian package binutils"
 
 headers=$("$objdump" -p "$dll")
@@ -18,33 +24,43 @@ check() {
   if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
 }
 
-# Functions of XP's KERNEL32.dll and msvcrt.dll that the DLL may import.
-allowed="DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError GetModuleHandleA
-GetModuleHandleW GetProcAddress InitializeCriticalSection LeaveCriticalSection LoadLibraryA
-MultiByteToWideChar Sleep TlsGetValue VirtualProtect VirtualQuery
-_amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite malloc memchr memcpy memmove memset
-realloc strlen strncmp vfprintf"
+# Functions of XP's system DLLs that varnet.dll may import, per DLL. ADVAPI32.dll
+# is optional: only the registry reader for systems without
+# GetSystemFirmwareTable needs it.
+allowed_KERNEL32="DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError
+GetModuleHandleA GetModuleHandleW GetProcAddress InitializeCriticalSection LeaveCriticalSection
+LoadLibraryA MultiByteToWideChar Sleep TlsGetValue VirtualProtect VirtualQuery"
+allowed_msvcrt="__iob_func _amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite malloc
+memchr memcpy memmove memset realloc strlen strncmp vfprintf"
+allowed_ADVAPI32="RegCloseKey RegOpenKeyExW RegQueryValueExW"
+# One "DLL function" line per import.
 imports=$(printf '%s\n' "$headers" | sed -n '/The Import Tables/,/The Export Tables/p' |
-  awk '/^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ {print $3}')
-dlls=$(printf '%s\n' "$headers" | awk '/DLL Name:/ {print $3}' | sort | tr '\n' ' ')
+  awk '/DLL Name:/ {dll=$3} /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ {print dll, $3}')
+dlls=$(printf '%s\n' "$headers" | awk '/DLL Name:/ {print $3}' | LC_ALL=C sort | tr '\n' ' ')
 exports=$(printf '%s\n' "$headers" | sed -n '/\[Ordinal\/Name Pointer\] Table/,$p' |
   awk '/^\t\[/ {print $NF}' | tr '\n' ' ')
 size=$(stat -c %s "$dll")
 
-check "PE32 for i386" '[[ $headers == *"file format pei-i386"* && $headers == *"Magic"*"010b"* ]]'
+check "$format, Magic $magic" '[[ $headers == *"file format $format"* && $headers == *"Magic"*"$magic"* ]]'
 # XP's loader refuses images that ask for a newer subsystem.
-subsystem=$(printf '%s\n' "$headers" | awk '/MajorSubsystemVersion/ {print $2}')
-check "subsystem version at most 5 (XP), is $subsystem" '[ "${subsystem:-9}" -le 5 ]'
-check "imports only KERNEL32.dll and msvcrt.dll, got: $dlls" '[ "$dlls" = "KERNEL32.dll msvcrt.dll " ]'
-check "GetSystemFirmwareTable is not imported" '! printf "%s\n" "$imports" | grep -qx GetSystemFirmwareTable'
-for name in $imports; do
-  check "import $name is not in the Windows XP list" '[[ " $(echo $allowed) " == *" $name "* ]]'
-done
+subsystem=$(printf '%s\n' "$headers" | awk '/MajorSubsystemVersion/ {major=$2}
+  /MinorSubsystemVersion/ {minor=$2} END {print major * 100 + minor}')
+check "subsystem version at most $max_subsystem (major * 100 + minor), is $subsystem" \
+  '[ "${subsystem:-999}" -le "$max_subsystem" ]'
+check "imports only KERNEL32.dll and msvcrt.dll (and ADVAPI32.dll), got: $dlls" \
+  '[ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || [ "$dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ]'
+check "GetSystemFirmwareTable is not imported" '! printf "%s\n" "$imports" | grep -q " GetSystemFirmwareTable$"'
+while read -r from name; do
+  [ -n "$name" ] || continue
+  list=allowed_$(printf %s "${from%.dll}" | tr -c "A-Za-z0-9_" _)
+  check "import $from $name is not in the Windows XP list" \
+    '[[ " $(echo ${!list:-}) " == *" $name "* ]]'
+done <<< "$imports"
 # The ordinals themselves are checked under Wine, by GetProcAddress.
 check "exports exactly GetDeviceModel and GetDeviceVendor, got: $exports" \
   '[ "$exports" = "GetDeviceModel GetDeviceVendor " ]'
 check "export ordinals start at 1" '[[ $headers =~ Ordinal\ Base[[:space:]]+1 ]]'
 check "version resource names the product" 'strings -el "$dll" | grep -qx Varnet'
 check "at most 32 KB, is $size bytes" '[ "$size" -le 32768 ]'
-echo "dll checks: $passed passed, $failed failed"
+echo "dll checks ($arch): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -3,19 +3,31 @@
 # against the code page Wine takes from LANG, varnet.dll from the program's
 # own folder only, the console's code page given back, unwritable output.
 set -u
-build=$1
+build=$1 arch=${2:-x86}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 
-require_command wine "Debian packages wine and wine32:i386"
+case $arch in
+  x86)
+    require_command wine "Debian packages wine and wine32:i386"
+    wine=wine winearch=win32 cc=i686-w64-mingw32-gcc
+    ;;
+  x64)
+    # Debian installs wine64 outside the PATH.
+    wine=$(command -v wine64 || echo /usr/lib/wine/wine64) winearch=win64 cc=x86_64-w64-mingw32-gcc
+    require_command "$wine" "Debian package wine64"
+    ;;
+  *) echo "usage: tool_wine_test.sh BUILD_FOLDER x86|x64" >&2; exit 2 ;;
+esac
 require_command script "Debian package bsdutils"
-require_command i686-w64-mingw32-gcc "Debian package gcc-mingw-w64-i686"
+require_command "$cc" "Debian package gcc-mingw-w64"
 
 # No Mono or Gecko: nothing here needs them, and their installers want a display.
-export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEARCH=$winearch WINEDEBUG=-all \
+  WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/varnet-tool-XXXXXX)
 trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
-LANG=en_US.UTF-8 wineboot -i >/dev/null 2>&1
+LANG=en_US.UTF-8 "$wine" wineboot -i >/dev/null 2>&1
 
 sample=$here/../../examples/kestrel-k14.rsmb
 unicode_name="$work/таблица 表.rsmb"  # neither Cyrillic nor CJK is in code page 1252
@@ -27,7 +39,7 @@ cp "$build/varnet-query.exe" "$build/varnet.dll" "$work/console/"
 # terminal Wine drives draws them as cursor moves).
 printf '%s\n' '#include <stdio.h>' '#include <windows.h>' \
   'int main(void) { printf("codepage=%u\n", GetConsoleOutputCP()); return 0; }' >"$work/probe.c"
-i686-w64-mingw32-gcc -o "$work/console/probe.exe" "$work/probe.c" || skip_or_fail "cannot build the probe"
+"$cc" -o "$work/console/probe.exe" "$work/probe.c" || skip_or_fail "cannot build the probe"
 
 passed=0
 failed=0
@@ -48,7 +60,7 @@ expect() {
   fi
 }
 
-tool="wine varnet-query.exe"
+tool="$wine varnet-query.exe"
 # The sample's texts are UTF-8: "Café" is C3 A9 after "Caf".
 expect "ansi by default (1252)" 0 'systemProductName: "Kestrel K14 CafÃ©"' en_US.UTF-8 \
   $tool --table "$sample"
@@ -78,14 +90,14 @@ expect "unwritable output" 1 'cannot write the output' en_US.UTF-8 \
 # Run from the build folder, which holds a varnet.dll: the copy without one
 # beside it must not take that one, nor one from the search path.
 expect "no varnet.dll beside it" 1 'cannot load varnet.dll beside this program' en_US.UTF-8 \
-  wine "$work/alone/varnet-query.exe"
+  "$wine" "$work/alone/varnet-query.exe"
 cp "$build/varnet.dll" "$work/alone/"
-expect "varnet.dll beside it" 0 'vendor: "' en_US.UTF-8 wine "$work/alone/varnet-query.exe"
+expect "varnet.dll beside it" 0 'vendor: "' en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
 
 # On a console (script gives Wine a terminal), the tool switches the output
 # code page to UTF-8 and must switch it back.
 on_console() {
-  (cd "$work/console" && script -qec "wine cmd /c \"chcp 850 >nul & $*\"" /dev/null) |
+  (cd "$work/console" && script -qec "$wine cmd /c \"chcp 850 >nul & $*\"" /dev/null) |
     sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r' | grep -a 'codepage=' | tr '\n' ' '
 }
 expect "console code page restored" 0 'codepage=850 codepage=850 codepage=850 ' en_US.UTF-8 \

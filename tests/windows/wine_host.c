@@ -45,14 +45,19 @@ static void CheckQuery(Query query, const char *expected, const char *what) {
   Check(query(NULL) == 0, what, "null buffer");
 }
 
+/* FARPROC's own type differs by target; void (*)(void) converts to any. */
+static Query Find(HMODULE dll, const char *name) {
+  return (Query)(void (*)(void))GetProcAddress(dll, name);
+}
+
 static void LoadAndCheck(const char *vendor, const char *model) {
   HMODULE dll = LoadLibraryW(L"varnet.dll");
   Check(dll != NULL, "LoadLibrary", "varnet.dll");
   if (!dll) return;
-  CheckQuery((Query)GetProcAddress(dll, "GetDeviceVendor"), vendor, "vendor by name");
-  CheckQuery((Query)GetProcAddress(dll, "GetDeviceModel"), model, "model by name");
-  CheckQuery((Query)GetProcAddress(dll, MAKEINTRESOURCEA(2)), vendor, "vendor by ordinal 2");
-  CheckQuery((Query)GetProcAddress(dll, MAKEINTRESOURCEA(1)), model, "model by ordinal 1");
+  CheckQuery(Find(dll, "GetDeviceVendor"), vendor, "vendor by name");
+  CheckQuery(Find(dll, "GetDeviceModel"), model, "model by name");
+  CheckQuery(Find(dll, MAKEINTRESOURCEA(2)), vendor, "vendor by ordinal 2");
+  CheckQuery(Find(dll, MAKEINTRESOURCEA(1)), model, "model by ordinal 1");
   Check(FreeLibrary(dll) != 0, "FreeLibrary", "");
 }
 

@@ -2,23 +2,41 @@
 # varnet.dll under Wine: a host loads it, asks both questions by name and by
 # ordinal, unloads and loads it again. Wine builds its firmware table from
 # /sys/class/dmi/id, which each case fills in a private mount namespace, and
-# takes its ANSI code page from LANG.
+# takes its ANSI code page from LANG. The 32-bit DLL runs in a 32-bit prefix,
+# the 64-bit one under wine64 in a 64-bit prefix.
+# Usage: wine_test.sh BUILD_FOLDER x86|x64
 set -u
-build=$1
+build=$1 arch=${2:-x86}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 
-require_command wine "Debian packages wine and wine32:i386"
+case $arch in
+  x86)
+    require_command wine "Debian packages wine and wine32:i386"
+    wine=wine winearch=win32
+    ;;
+  x64)
+    # Debian installs wine64 outside the PATH.
+    wine=$(command -v wine64 || echo /usr/lib/wine/wine64) winearch=win64
+    require_command "$wine" "Debian package wine64"
+    ;;
+  *) echo "usage: wine_test.sh BUILD_FOLDER x86|x64" >&2; exit 2 ;;
+esac
 can_fake_firmware || skip_or_fail "needs root and unshare to feed firmware values to Wine"
 
 # No Mono or Gecko: nothing here needs them, and their installers want a display.
-export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEARCH=$winearch WINEDEBUG=-all \
+  WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/varnet-dmi-XXXXXX)
 trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
-wineboot -i >/dev/null 2>&1
+"$wine" wineboot -i >/dev/null 2>&1
 
 unknown=554e4b4e4f574e
 pc=5043
+# Wine reads at most 127 bytes of each value: a longer one is cut there, in
+# this case between the two bytes of a double "é" in code page 1252.
+long_vendor=$(printf '41%.0s' {1..126})e9e9$(printf '42%.0s' {1..72})
+long_model=$(printf '62%.0s' {1..127})
 # name | LANG | bios_vendor hex | product_name hex | expected vendor | expected model | load cycles
 cases="
 ascii|en_US.UTF-8|41636d6520436f7270|526f616472756e6e65722039|41636d6520436f7270|526f616472756e6e65722039|100
@@ -26,6 +44,7 @@ cp1252|en_US.UTF-8|536f6369e974e92080|4d6f64e86c6520fc|536f6369c3a974c3a920e282a
 cp932|ja_JP.UTF-8|93fa967b93648b43|c3bdc48b40|e697a5e69cace99bbbe6b097|efbe83efbdbdefbe84e6a99f|3
 cp1251|ru_RU.UTF-8|cfeeebfc20c1fef0ee|cfeeebfc|d09fd0bed0bbd18c20d091d18ed180d0be|d09fd0bed0bbd18c|3
 empty|en_US.UTF-8|||$unknown|$pc|3
+long|en_US.UTF-8|$long_vendor|$long_model|${long_vendor:0:252}c3a9|$long_model|3
 "
 passed=0
 failed=0
@@ -34,7 +53,7 @@ while IFS='|' read -r name lang vendor model wantVendor wantModel cycles; do
   values="$work/$name"
   write_dmi_values "$values" "bios_vendor=$vendor" "product_name=$model" \
     "sys_vendor=4f74686572" "board_vendor=426f617264"
-  if (cd "$build" && LANG=$lang with_dmi_id "$values" wine wine_host.exe "$wantVendor" "$wantModel" "$cycles"); then
+  if (cd "$build" && LANG=$lang with_dmi_id "$values" "$wine" wine_host.exe "$wantVendor" "$wantModel" "$cycles"); then
     passed=$((passed + 1))
   else
     echo "FAILED: case $name (LANG=$lang)"
@@ -57,10 +76,10 @@ expect_output() {
 }
 values="$work/ascii"
 expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
-  with_dmi_id "$values" wine varnet-query.exe
+  with_dmi_id "$values" "$wine" varnet-query.exe
 expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
-  with_dmi_id "$values" wine varnet-query.exe --record
+  with_dmi_id "$values" "$wine" varnet-query.exe --record
 expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
-  wine varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
-echo "wine: $passed passed, $failed failed"
+  "$wine" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
+echo "wine ($arch): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "smbios/raw_table.h"
 #include "smbios/table_walk.h"
 #include "tools/varnet-query/device_library.h"
+#include "tools/varnet-query/machine_table.h"
 #include "tools/varnet-query/options.h"
 #include "tools/varnet-query/os_reason.h"
 #include "tools/varnet-query/record_output.h"
@@ -22,6 +24,17 @@
 
 namespace varnet::tool {
 namespace {
+
+// Reads this machine's table as the library does, says on stderr why the
+// firmware's own table could not be read, and answers the source's name.
+const char *ReadMachineTable(std::vector<std::uint8_t> *raw) {
+  const FirmwareTable table = FetchFirmwareTable();
+  if (table.raw != nullptr) raw->assign(table.raw, table.raw + table.size);
+  std::free(table.raw);
+  const std::string why = WhyTableUnread(table.tableError);
+  if (!why.empty()) std::fprintf(stderr, "varnet-query: %s\n", why.c_str());
+  return SourceName(table.source);
+}
 
 int PrintAnswers() {
   DeviceExports exports;
@@ -33,8 +46,10 @@ int PrintAnswers() {
   char vendor[1023], model[1023];
   exports.getDeviceVendor(vendor);
   exports.getDeviceModel(model);
-  std::printf("vendor: %s\nmodel: %s\n", QuoteForPerson(vendor).c_str(),
-              QuoteForPerson(model).c_str());
+  std::vector<std::uint8_t> raw;
+  const char *source = ReadMachineTable(&raw);
+  std::printf("vendor: %s\nmodel: %s\nsource: %s\n", QuoteForPerson(vendor).c_str(),
+              QuoteForPerson(model).c_str(), source);
   return 0;
 }
 
@@ -50,9 +65,15 @@ bool HoldsAStructure(const std::vector<std::uint8_t> &raw) {
                          &first, &next);
 }
 
-int PrintRecord(const SmbiosInfo &info, bool json) {
-  (json ? PrintRecordJson : PrintRecordText)(info, stdout);
+int PrintRecord(const SmbiosInfo &info, const char *source, bool json) {
+  (json ? PrintRecordJson : PrintRecordText)(info, source, stdout);
   return 0;
+}
+
+int PrintMachineRecord(bool json) {
+  std::vector<std::uint8_t> raw;
+  const char *source = ReadMachineTable(&raw);
+  return PrintRecord(SmbiosInfo(raw.data(), raw.size()), source, json);
 }
 
 int PrintTable(const Options &options) {
@@ -65,7 +86,7 @@ int PrintTable(const Options &options) {
     std::fprintf(stderr, "varnet-query: %s: holds no SMBIOS structure\n", options.table.c_str());
     return 1;
   }
-  return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), options.json);
+  return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), nullptr, options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -87,7 +108,7 @@ int Run(const std::vector<std::string> &arguments) {
   if (status >= 0) return FinishOutput(status);
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTable(options));
-  if (options.record) return FinishOutput(PrintRecord(SmbiosInfo(), options.json));
+  if (options.record) return FinishOutput(PrintMachineRecord(options.json));
   return FinishOutput(PrintAnswers());
 }
 

@@ -14,4 +14,9 @@ inline std::string AsReason(std::string text) {
 
 inline std::string ErrnoReason(int error) { return AsReason(std::strerror(error)); }
 
+#if defined(_WIN32)
+// The system's message for a Windows error code (GetLastError()).
+std::string SystemErrorReason(unsigned long error);
+#endif
+
 }  // namespace varnet::tool

@@ -159,20 +159,22 @@ std::string QuoteForPerson(const std::string &answer) {
   return QuoteAnswer(answer.data(), answer.size(), true);
 }
 
-void PrintRecordText(const SmbiosInfo &info, std::FILE *out) {
+void PrintRecordText(const SmbiosInfo &info, const char *source, std::FILE *out) {
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
     std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f).c_str());
   }
+  if (source != nullptr) std::fprintf(out, "source: %s\n", source);
 }
 
-void PrintRecordJson(const SmbiosInfo &info, std::FILE *out) {
+void PrintRecordJson(const SmbiosInfo &info, const char *source, std::FILE *out) {
   std::fputs("{\n", out);
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
     std::fprintf(out, "  \"%s\": %s,\n%s", f.name, JsonValue(info, f).c_str(),
                  JsonExtras(info, f).c_str());
   }
+  if (source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", source);
   std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),
                JsonAnswer(info, &SmbiosInfo::systemProductName, defaultModel).c_str());

@@ -13,8 +13,10 @@ namespace varnet::tool {
 // trailing spaces and odd characters stay visible.
 std::string QuoteForPerson(const std::string &answer);
 
-void PrintRecordText(const SmbiosInfo &info, std::FILE *out);
-// One RFC 8259 object: every field by name, then vendorAnswer and modelAnswer.
-void PrintRecordJson(const SmbiosInfo &info, std::FILE *out);
+// `source`, where the machine's table came from, is shown when not null.
+void PrintRecordText(const SmbiosInfo &info, const char *source, std::FILE *out);
+// One RFC 8259 object: every field by name (the chassis type's name and lock
+// after it), then the source if not null, then vendorAnswer and modelAnswer.
+void PrintRecordJson(const SmbiosInfo &info, const char *source, std::FILE *out);
 
 }  // namespace varnet::tool

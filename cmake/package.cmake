@@ -1,0 +1,31 @@
+# CPack: one archive per platform, named with the version and the platform.
+# A zip for each DLL; for Linux a .tar.gz and a .deb. Each holds what
+# `cmake --install` puts in place, varnet-query included, stripped.
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(VARNET_PACKAGE_PLATFORM windows-x64)
+  else()
+    set(VARNET_PACKAGE_PLATFORM windows-x86)
+  endif()
+  set(CPACK_GENERATOR ZIP)
+else()
+  string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" VARNET_PACKAGE_PLATFORM)
+  set(CPACK_GENERATOR TGZ DEB)
+endif()
+
+set(CPACK_PACKAGE_NAME varnet)
+set(CPACK_PACKAGE_VENDOR "The Varnet authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME varnet-${PROJECT_VERSION}-${VARNET_PACKAGE_PLATFORM})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+
+# Debian's own naming (varnet_1.0.0_amd64.deb), with the C runtime
+# dependencies that dpkg-shlibdeps reads from the binaries.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Varnet authors")
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

@@ -1,0 +1,91 @@
+"""Varnet from Python: which computer is this? The vendor and the model, as str.
+
+    import varnet
+    print(varnet.vendor(), varnet.model())
+
+The library is looked for in this order: the path given to vendor() or
+model(), the VARNET_LIBRARY environment variable, then the system's search:
+varnet.dll on Windows (beside this file first, as Python 3.8 and later no
+longer search PATH for DLLs), libvarnet.so.1 then libvarnet.so elsewhere.
+On Windows the DLL must match Python's bitness (32- or 64-bit).
+"""
+
+import ctypes
+import functools
+import os
+import sys
+
+BUFFER_SIZE = 1023  # VARNET_BUFFER_SIZE in varnet.h: the longest answer and its NUL
+
+
+def _candidates(path):
+    if path:
+        return [path]
+    if os.environ.get("VARNET_LIBRARY"):
+        return [os.environ["VARNET_LIBRARY"]]
+    if sys.platform == "win32":
+        here = os.path.dirname(os.path.abspath(__file__))
+        return [os.path.join(here, "varnet.dll"), "varnet.dll"]
+    return ["libvarnet.so.1", "libvarnet.so"]
+
+
+@functools.lru_cache(maxsize=None)
+def load(path=None):
+    """The loaded library, its two functions declared; OSError if none loads."""
+    reasons = []
+    for name in _candidates(path):
+        try:
+            library = ctypes.CDLL(name)  # cdecl, as the DLL exports them
+        except OSError as error:
+            reasons.append(str(error))
+            continue
+        for function in (library.GetDeviceVendor, library.GetDeviceModel):
+            function.argtypes = [ctypes.c_char_p]
+            function.restype = ctypes.c_int
+        return library
+    raise OSError("cannot load Varnet: " + "; ".join(reasons))
+
+
+def decode(raw):
+    """The answer's bytes as str.
+
+    The library encodes each UTF-16 unit on its own, so a character beyond
+    U+FFFF arrives as two 3-byte sequences, one per surrogate half, which a
+    strict UTF-8 decoder rejects. The halves are decoded as they come and then
+    joined; a half left alone becomes U+FFFD, as does any ill-formed byte.
+    """
+    try:
+        halves = raw.decode("utf-8", "surrogatepass")
+    except UnicodeDecodeError:
+        return raw.decode("utf-8", "replace")
+    return halves.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
+
+
+def _ask(function):
+    buffer = ctypes.create_string_buffer(BUFFER_SIZE)
+    length = function(buffer)
+    return decode(buffer.raw[: max(0, min(length, BUFFER_SIZE - 1))])
+
+
+def vendor(path=None):
+    """The BIOS vendor, or "UNKNOWN"."""
+    return _ask(load(path).GetDeviceVendor)
+
+
+def model(path=None):
+    """The system product name, or "PC"."""
+    return _ask(load(path).GetDeviceModel)
+
+
+def main():
+    try:
+        answers = vendor(), model()
+    except OSError as error:
+        print("varnet.py: %s" % error, file=sys.stderr)
+        return 1
+    print("vendor: %s\nmodel: %s" % answers)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

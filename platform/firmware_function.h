@@ -1,0 +1,29 @@
+// Reading a table through a function shaped like Windows'
+// GetSystemFirmwareTable; portable, so that tests can script the function.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define VARNET_FIRMWARE_CALL __stdcall
+#else
+#define VARNET_FIRMWARE_CALL
+#endif
+
+namespace varnet {
+
+// With no buffer it answers the size the table needs; with one it fills it
+// and answers the bytes written.
+using FirmwareTableFunction = std::uint32_t(VARNET_FIRMWARE_CALL *)(std::uint32_t provider,
+                                                                    std::uint32_t id, void *buffer,
+                                                                    std::uint32_t size);
+
+constexpr std::uint32_t kRsmbProvider = 0x52534D42;  // 'RSMB'
+
+// Size, then fill. Size 0 is "no table"; a failed allocation, a failed fill
+// or a table that grew between the calls is a failure that may pass.
+FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable);
+
+}  // namespace varnet

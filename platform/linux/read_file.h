@@ -1,0 +1,30 @@
+// Reading small system files whole: one open (close-on-exec, so a forking
+// host inherits nothing; non-blocking, so a FIFO cannot hang it), every call
+// retried on EINTR, every read bounded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace varnet {
+
+struct FileRead {
+  std::uint8_t *bytes = nullptr;  // from std::malloc: `headroom` bytes, then the content
+  std::size_t size = 0;           // of the content
+  int error = 0;                  // errno of the failure; 0 on success
+};
+
+// <folder>/<name>, sized by fstat, at most `limit` bytes: larger fails with
+// EFBIG, not a regular file with EINVAL, a read that ends early with EIO.
+FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
+                       std::size_t limit);
+
+// Up to `capacity` bytes of <folder>/<name> into `out`, for files whose size
+// fstat does not tell (sysfs text) or that are known to be small. The count
+// read, or -1 with errno set.
+long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity);
+
+// Failures that may pass: out of descriptors or memory, an I/O error.
+bool IsPassingError(int error);
+
+}  // namespace varnet

@@ -1,9 +1,0 @@
-#include <sched.h>
-
-#include "platform/platform.h"
-
-namespace varnet {
-
-void YieldToOtherThreads() { sched_yield(); }
-
-}  // namespace varnet

@@ -1,0 +1,18 @@
+# Fails unless varnet.h's VARNET_VERSION_MAJOR/_MINOR/_PATCH give VERSION.
+# Usage: cmake -DHEADER=api/varnet.h -DVERSION=1.2.3 -P check_header_version.cmake
+file(STRINGS ${HEADER} lines REGEX "^#define VARNET_VERSION_(MAJOR|MINOR|PATCH) ")
+set(parts "")
+foreach(part MAJOR MINOR PATCH)
+  set(value "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#define VARNET_VERSION_${part} +([0-9]+)$")
+      set(value ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(APPEND parts "${value}")
+endforeach()
+list(JOIN parts "." header_version)
+if(NOT header_version STREQUAL VERSION)
+  message(FATAL_ERROR "varnet.h says version '${header_version}', the project ${VERSION}")
+endif()
+message(STATUS "varnet.h: version ${header_version}")

@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# Varnet as users take it in: installs the build into a temporary prefix,
+# makes the archives with CPack, and builds the program of tests/consumer
+# against each tree, through find_package (and pkg-config on Linux), then runs
+# it on known firmware: a table served in a private mount namespace on Linux,
+# firmware values fed to Wine for the DLLs. On Linux also the subproject ways,
+# which build the library alone with nothing but CMake and a compiler.
+# Usage: consumer_test.sh BUILD_FOLDER VERSION linux C_COMPILER
+#        consumer_test.sh BUILD_FOLDER VERSION x86|x64 TOOLCHAIN_FILE
+set -u
+build=$1 version=$2 platform=$3 compiler=$4
+here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
+. "$here/../lib/require.sh"
+
+require_command cpack "Debian package cmake"
+can_fake_firmware || skip_or_fail "needs root and unshare to serve firmware to the programs"
+if [ "$platform" = linux ]; then
+  require_command pkg-config "Debian package pkg-config"
+  require_command dpkg-deb "Debian package dpkg"
+  require_command readelf "Debian package binutils"
+  wine=
+else
+  require_command wine "Debian packages wine and wine32:i386"
+  wine=wine
+  [ "$platform" = x64 ] && wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  require_command "$wine" "Debian package wine64"
+fi
+
+work=$(mktemp -d /tmp/varnet-consumer-XXXXXX)
+trap '[ -z "$wine" ] || WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+passed=0
+failed=0
+# Runs "$@" quietly; shows its output when it fails.
+check() {
+  local what=$1
+  shift
+  if "$@" >"$work/log" 2>&1; then
+    passed=$((passed + 1))
+    echo "ok: $what"; [ -z "${VARNET_SHOW:-}" ] || sed "s/^/  /" "$work/log"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what"
+    sed 's/^/  /' "$work/log"
+  fi
+}
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+# Every path given exists under folder $1 (a link counts as itself).
+has_files() {
+  local tree=$1 path missing=0
+  shift
+  for path in "$@"; do
+    [ -e "$tree/$path" ] || [ -L "$tree/$path" ] || { echo "missing: $path"; missing=1; }
+  done
+  return $missing
+}
+# The consumer program, configured and built in $1 with the extra arguments.
+build_consumer() {
+  local folder=$1
+  shift
+  if [ "$platform" = linux ]; then
+    set -- -DCMAKE_C_COMPILER="$compiler" "$@"
+  else
+    set -- -DCMAKE_TOOLCHAIN_FILE="$compiler" "$@"
+  fi
+  cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$folder" -j 8
+}
+# The files the imported target stands for, and the header that find_path
+# finds, lie in the tree the package was found in.
+resolves_into() {
+  local folder=$1 tree=$2 runs links header
+  { read -r runs && read -r links && read -r header; } <"$folder/varnet_files.txt"
+  echo "runs $runs, links $links, header in $header"
+  [[ $runs == "$tree"/* && $links == "$tree"/* && $header == "$tree/include" ]] || return 1
+  if [ "$platform" != linux ]; then
+    [[ $runs == */bin/varnet.dll && $links == */lib/libvarnet.dll.a ]]
+  fi
+}
+
+# Linux: the sample table served as /sys/firmware/dmi/tables.
+sample=$source/examples/kestrel-k14.rsmb
+linux_vendor=$(hex "Kestrel Firmware")
+linux_model=$(hex $'Kestrel K14 Caf\xc3\xa9')
+serve_table() {
+  unshare -m bash -c '
+    set -e
+    mount -t tmpfs none /sys/firmware
+    mkdir -p /sys/firmware/dmi/tables
+    tail -c +9 "$1" > /sys/firmware/dmi/tables/DMI
+    printf "_SM3_\0\30\3\4\0" > /sys/firmware/dmi/tables/smbios_entry_point
+    shift
+    exec "$@"' _ "$sample" "$@"
+}
+# Windows: values in code page 1252, as Wine reads them from /sys/class/dmi/id.
+wine_values=$work/dmi
+write_dmi_values "$wine_values" bios_vendor=41636d6520436f7270 product_name=4d6f64e86c6520fc
+wine_vendor=$(hex "Acme Corp")
+wine_model=$(hex $'Mod\xc3\xa8le \xc3\xbc')
+run_consumer() {
+  local program=$1
+  if [ "$platform" = linux ]; then
+    serve_table "$program" "$linux_vendor" "$linux_model"
+  else
+    (cd "$(dirname "$program")" &&
+      with_dmi_id "$wine_values" "$wine" "./$(basename "$program")" "$wine_vendor" "$wine_model")
+  fi
+}
+# find_package with the tree on CMAKE_PREFIX_PATH, then the program on the firmware.
+consume_with_cmake() {
+  local name=$1 tree=$2 folder=$work/consumer-$1
+  check "$name: find_package(Varnet) builds the consumer" \
+    build_consumer "$folder" -DCMAKE_PREFIX_PATH="$tree"
+  check "$name: Varnet::varnet stands for files in the tree" resolves_into "$folder" "$tree"
+  check "$name: the consumer answers (find_package)" run_consumer "$folder/consumer$exe"
+}
+# The compiler line from varnet.pc alone, as a Makefile would write it.
+build_with_pkg_config() {
+  local pcdir=$1/pkgconfig out=$2 flags pcversion
+  flags=$(PKG_CONFIG_LIBDIR=$pcdir pkg-config --cflags --libs varnet) &&
+    pcversion=$(PKG_CONFIG_LIBDIR=$pcdir pkg-config --modversion varnet) || return 1
+  echo "pkg-config: $flags"
+  # shellcheck disable=SC2086
+  "$compiler" -std=c90 -Wall -Wextra -Wpedantic -Werror -o "$out" "$here/consumer.c" \
+    -DVARNET_EXPECTED_VERSION="\"$pcversion\"" $flags
+}
+consume_with_pkg_config() {
+  local name=$1 libdir=$2/lib
+  check "$name: pkg-config builds the consumer" build_with_pkg_config "$libdir" "$work/pc-$name"
+  check "$name: the consumer answers (pkg-config)" serve_table env LD_LIBRARY_PATH="$libdir" \
+    "$work/pc-$name" "$linux_vendor" "$linux_model"
+}
+is_stripped() {
+  if [ "$platform" = linux ]; then
+    ! readelf -S "$@" | grep -E '\.symtab|\.debug_'
+  else
+    ! "$objdump" -h "$@" | grep -E '\.debug_'
+  fi
+}
+has_soname_links() {
+  [ "$(readlink "$1/libvarnet.so")" = "libvarnet.so.${version%%.*}" ] &&
+    [ "$(readlink "$1/libvarnet.so.${version%%.*}")" = "libvarnet.so.$version" ]
+}
+# A mingw consumer that can see the Linux package must pass it over.
+rejects_linux_package() {
+  local out
+  out=$(cmake -S "$here" -B "$work/mingw-on-linux" -DCMAKE_TOOLCHAIN_FILE="$1" \
+    -DCMAKE_PREFIX_PATH="$installed" 2>&1) && return 1
+  printf '%s\n' "$out"
+  [[ $out == *"$version (Linux)"* ]]
+}
+built_nothing_else() {
+  local found
+  found=$(find "$1" -name 'varnet-query*' -o -name 'varnet_*tests*' -o -name 'make-sample-table*')
+  echo "found: ${found:-nothing}"
+  [ -z "$found" ]
+}
+unpack() { mkdir -p "$2" && (cd "$2" && cmake -E tar xf "$1"); }
+tool_answers() {
+  local out
+  out=$(cd "$1/bin" && with_dmi_id "$wine_values" "$wine" varnet-query.exe | tr -d '\r')
+  printf '%s\n' "$out"
+  [[ $out == *'vendor: "Acme Corp"'* ]]
+}
+
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "$platform" = x86 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
+[ -z "$wine" ] || "$wine" wineboot -i >/dev/null 2>&1
+exe=
+[ "$platform" = linux ] || exe=.exe
+
+installed=$work/installed
+check "cmake --install" cmake --install "$build" --prefix "$installed"
+check "cpack makes the archives" cpack --config "$build/CPackConfig.cmake" -B "$work/packages"
+
+if [ "$platform" = linux ]; then
+  lib=lib/libvarnet.so.$version
+  contents=("$lib" "lib/libvarnet.so.${version%%.*}" lib/libvarnet.so include/varnet.h
+    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake
+    lib/pkgconfig/varnet.pc bin/varnet-query share/doc/varnet/LICENSE)
+  check "installed: the files" has_files "$installed" "${contents[@]}"
+  check "installed: the library and the tool are stripped" \
+    is_stripped "$installed/$lib" "$installed/bin/varnet-query"
+  check "installed: soname links" has_soname_links "$installed/lib"
+
+  tgz=$work/packages/varnet-$version-linux-$(uname -m).tar.gz
+  deb=$work/packages/varnet_${version}_$(dpkg --print-architecture).deb
+  check "the .tar.gz unpacks" unpack "$tgz" "$work/tgz"
+  check "the .deb unpacks" dpkg-deb -x "$deb" "$work/deb"
+  archived=$work/tgz/varnet-$version-linux-$(uname -m)
+  check "tar.gz: the files" has_files "$archived" "${contents[@]}"
+  check "deb: the files" has_files "$work/deb/usr" "${contents[@]}"
+  check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
+  check "deb: depends on the C library" sh -c 'dpkg-deb -f "$0" Depends | tee /dev/stderr | grep -q libc6' "$deb"
+
+  for tree in installed:"$installed" tgz:"$archived" deb:"$work/deb/usr"; do
+    consume_with_cmake "${tree%%:*}" "${tree#*:}"
+    consume_with_pkg_config "${tree%%:*}" "${tree#*:}"
+  done
+
+  check "a mingw consumer rejects the Linux package" \
+    rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"
+
+  # As a subproject: the library alone, and no GoogleTest or Google Benchmark lookup.
+  for way in add_subdirectory FetchContent; do
+    folder=$work/consumer-$way
+    check "$way: builds the library alone" build_consumer "$folder" -DVARNET_USE=$way \
+      -DVARNET_SOURCE_DIR="$source" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+      -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+    check "$way: no tests or tools built" built_nothing_else "$folder"
+    check "$way: the consumer answers" run_consumer "$folder/consumer"
+  done
+else
+  contents=(bin/varnet.dll bin/varnet-query.exe include/varnet.h lib/libvarnet.dll.a lib/varnet.def
+    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake LICENSE README.md)
+  zip=$work/packages/varnet-$version-windows-$platform.zip
+  check "the zip unpacks" unpack "$zip" "$work/zip"
+  archived=$work/zip/varnet-$version-windows-$platform
+  objdump=$([ "$platform" = x64 ] && echo x86_64 || echo i686)-w64-mingw32-objdump
+  check "installed: the DLL and the tool are stripped" \
+    is_stripped "$installed/bin/varnet.dll" "$installed/bin/varnet-query.exe"
+  for tree in installed:"$installed" zip:"$archived"; do
+    check "${tree%%:*}: the files" has_files "${tree#*:}" "${contents[@]}"
+    consume_with_cmake "${tree%%:*}" "${tree#*:}"
+  done
+  # The tool ships beside the DLL and answers from it.
+  check "zip: varnet-query.exe answers" tool_answers "$archived"
+fi
+echo "consumers ($platform): $passed passed, $failed failed"
+[ "$failed" = 0 ]

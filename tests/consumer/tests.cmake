@@ -1,0 +1,25 @@
+# The header's version macros name the project's version.
+add_test(NAME header_version
+         COMMAND ${CMAKE_COMMAND} -DHEADER=${PROJECT_SOURCE_DIR}/api/varnet.h
+                 -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/check_header_version.cmake)
+
+# The installed tree and the archives, as users take them in. Plain builds
+# only: what the sanitizer builds install is not what ships.
+if(VARNET_SANITIZE OR NOT VARNET_INSTALL)
+  return()
+endif()
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(platform x64)
+  else()
+    set(platform x86)
+  endif()
+  set(consumer_compiler ${CMAKE_TOOLCHAIN_FILE})
+else()
+  set(platform linux)
+  set(consumer_compiler ${CMAKE_C_COMPILER})
+endif()
+add_test(NAME package_consumers
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/consumer_test.sh ${PROJECT_BINARY_DIR}
+                 ${PROJECT_VERSION} ${platform} ${consumer_compiler})
+set_tests_properties(package_consumers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)

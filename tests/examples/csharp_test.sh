@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# examples/csharp built with mcs and run with mono on libvarnet.so, with
+# firmware tables served in a private mount namespace (as root): the library
+# beside the program and through the system's search, by its soname; and the
+# decoder on a table of byte sequences.
+# Usage: csharp_test.sh LIBRARY SAMPLE.rsmb
+set -u
+library=$1 sample=$2
+. "$(dirname "$0")/common.sh"
+
+require_command mcs "Debian package mono-mcs"
+require_command mono "Debian package mono-runtime"
+require_firmware_namespace
+
+work=$(mktemp -d /tmp/varnet-csharp-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+write_wide_table "$work/wide.rsmb"
+source=$examples/csharp
+mkdir "$work/bare" "$work/beside" "$work/lib"
+mcs -nologo -warn:4 -warnaserror+ -out:"$work/bare/VarnetExample.exe" \
+  "$source/Varnet.cs" "$source/Program.cs" || { echo "FAILED: mcs"; exit 1; }
+mcs -nologo -warn:4 -warnaserror+ -out:"$work/DecodeCheck.exe" \
+  "$(dirname "$0")/DecodeCheck.cs" "$source/Varnet.cs" || { echo "FAILED: mcs"; exit 1; }
+cp "$source/VarnetExample.exe.config" "$work/bare/"
+cp "$work/bare"/* "$work/beside/"
+# Only the soname, as a host's system has it.
+cp "$library" "$work/beside/libvarnet.so.1"
+cp "$library" "$work/lib/libvarnet.so.1"
+# Mono writes the console in the locale's encoding.
+export LC_ALL=C.UTF-8
+
+expect_answers "libvarnet.so.1 beside the program" "$sample_vendor" "$sample_model" \
+  serve_table "$sample" mono "$work/beside/VarnetExample.exe"
+expect_answers "libvarnet.so.1 through the system's search, text beyond U+FFFF" \
+  "$wide_vendor" "$wide_model" \
+  serve_table "$work/wide.rsmb" env LD_LIBRARY_PATH="$work/lib" mono "$work/bare/VarnetExample.exe"
+expect_failure "no library: exit 1" "cannot load Varnet" mono "$work/bare/VarnetExample.exe"
+if mono "$work/DecodeCheck.exe"; then
+  pass "Decode: each byte sequence"
+else
+  fail "Decode: each byte sequence"
+fi
+finish

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# examples/python/varnet.py on libvarnet.so, with firmware tables served in a
+# private mount namespace (as root): the script and the module, the library
+# found through the system's search, the environment and an explicit path.
+# Usage: python_test.sh LIBRARY SAMPLE.rsmb
+set -u
+library=$1 sample=$2
+. "$(dirname "$0")/common.sh"
+
+require_command python3 "Debian package python3"
+require_firmware_namespace
+
+work=$(mktemp -d /tmp/varnet-python-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+write_wide_table "$work/wide.rsmb"
+# Only the soname: a host's system has no development link.
+mkdir "$work/lib"
+cp "$library" "$work/lib/libvarnet.so.1"
+script=$examples/python/varnet.py
+export PYTHONIOENCODING=utf-8 PYTHONDONTWRITEBYTECODE=1
+
+expect_answers "script, libvarnet.so.1 through the system's search" \
+  "$sample_vendor" "$sample_model" \
+  serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" python3 "$script"
+expect_answers "script, VARNET_LIBRARY, text beyond U+FFFF" "$wide_vendor" "$wide_model" \
+  serve_table "$work/wide.rsmb" env VARNET_LIBRARY="$library" python3 "$script"
+# The module's answers are str, whatever stdout's encoding: ascii() shows them.
+expect_answers "module, explicit path: str answers" "'Kestrel Firmware'" "'Kestrel K14 Caf\\xe9'" \
+  serve_table "$sample" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+print("vendor: %s\nmodel: %s" % (ascii(varnet.vendor(sys.argv[2])), ascii(varnet.model(sys.argv[2]))))
+' "$(dirname "$script")" "$library"
+# decode on what the library sends and on what it never should.
+expect_output "decode: each byte sequence" "ok" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+cases = [
+    (b"Caf\xc3\xa9 \xe2\x98\x95", "Caf\u00e9 \u2615"),
+    (b"\xed\xa0\xbd\xed\xb8\x80", "\U0001F600"),  # surrogate halves joined
+    (b"\xf0\x9f\x98\x80", "\U0001F600"),
+    (b"A\xed\xa0\xbd", "A\ufffd"),  # a half alone
+    (b"\x80A\xc3", "\ufffdA\ufffd"),  # a stray continuation, a cut sequence
+]
+bad = [(raw, varnet.decode(raw)) for raw, want in cases if varnet.decode(raw) != want]
+print(ascii(bad) if bad else "ok")
+' "$(dirname "$script")"
+expect_failure "a library that is not there is named, exit 1" "$work/missing.so" \
+  env VARNET_LIBRARY="$work/missing.so" python3 "$script"
+finish
