@@ -46,6 +46,8 @@ int PrintAnswers() {
   char vendor[1023], model[1023];
   exports.getDeviceVendor(vendor);
   exports.getDeviceModel(model);
+  // The exports do not say where their answers came from; the same read
+  // tells.
   std::vector<std::uint8_t> raw;
   const char *source = ReadMachineTable(&raw);
   std::printf("vendor: %s\nmodel: %s\nsource: %s\n", QuoteForPerson(vendor).c_str(),
