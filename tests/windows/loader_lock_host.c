@@ -63,6 +63,9 @@ static DWORD WINAPI QueryForever(LPVOID unused) {
     GetDeviceModel(buffer);
     if (strcmp(buffer, wantModel) != 0) InterlockedIncrement(&wrong);
     InterlockedIncrement(&answers);
+    /* Wine 8.0 itself sometimes crashes (SIGSEGV) when ExitProcess meets a
+     * thread in a loop without system calls, Varnet or not. */
+    Sleep(0);
   }
   return 0;
 }
