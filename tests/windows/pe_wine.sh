@@ -13,7 +13,8 @@ pe_machine() {
 start_wine_prefix() {
   case $(pe_machine "$1") in
     014c) wine=wine ;;
-    8664) wine=wine64 && export WINEARCH=win64 ;;
+    # Debian keeps wine64 out of PATH.
+    8664) wine=$(command -v wine64 || echo /usr/lib/wine/wine64) && export WINEARCH=win64 ;;
     *) echo "FAILED: $1 is no i386 or x86-64 Windows program" && exit 1 ;;
   esac
   require_command "$wine" "Debian packages wine, wine32:i386 and wine64"
