@@ -44,19 +44,22 @@ long long RegularFileSize(int fd) {
   return static_cast<long long>(status.st_size);
 }
 
+// At most 1 GiB a call: Windows' read() counts in an unsigned int.
+constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+
 // Reads until `capacity` bytes or the end; the count, or -1 with errno set.
 // A regular file reads short only at its end, so a short read ends it.
-long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
+long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   std::size_t total = 0;
   while (total < capacity) {
-    const std::size_t want = capacity - total;
-    const ssize_t got = read(fd, out + total, want);
+    const std::size_t want = capacity - total < kLargestRead ? capacity - total : kLargestRead;
+    const auto got = read(fd, out + total, static_cast<unsigned>(want));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
     total += static_cast<std::size_t>(got);
     if (static_cast<std::size_t>(got) < want) break;
   }
-  return static_cast<long>(total);
+  return static_cast<long long>(total);
 }
 
 }  // namespace
@@ -73,7 +76,7 @@ FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroo
   } else {
     file.size = static_cast<std::size_t>(size);
     file.bytes = static_cast<std::uint8_t *>(std::malloc(headroom + file.size + 1));
-    const long got = file.bytes ? ReadUpTo(fd, file.bytes + headroom, file.size) : -1;
+    const long long got = file.bytes ? ReadUpTo(fd, file.bytes + headroom, file.size) : -1;
     if (got < 0 || static_cast<std::size_t>(got) != file.size)
       file.error = file.bytes == nullptr ? ENOMEM : got < 0 ? errno : EIO;
   }
@@ -89,11 +92,11 @@ FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroo
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity) {
   const int fd = OpenInFolder(folder, name);
   if (fd < 0) return -1;
-  const long got = ReadUpTo(fd, out, capacity);
+  const long long got = ReadUpTo(fd, out, capacity);
   const int error = errno;
   close(fd);
   errno = error;
-  return got;
+  return static_cast<long>(got);  // `capacity` is small
 }
 
 bool IsPassingError(int error) {

@@ -20,8 +20,8 @@ FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroo
                        std::size_t limit);
 
 // Up to `capacity` bytes of <folder>/<name> into `out`, for files whose size
-// fstat does not tell (sysfs text) or that are known to be small. The count
-// read, or -1 with errno set.
+// fstat does not tell (sysfs text) or that are known to be small (a few
+// pages at most). The count read, or -1 with errno set.
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity);
 
 // Failures that may pass: out of descriptors or memory, an I/O error.

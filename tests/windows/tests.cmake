@@ -14,5 +14,38 @@ add_test(NAME dll_headers
 add_test(NAME wine_host
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} ${arch})
 set_tests_properties(dll_headers wine_host PROPERTIES SKIP_RETURN_CODE 77)
+
+# The registry's copy of the table (Windows before Vista), on corpus tables.
+# Its expected records are read with the build machine's header-only
+# nlohmann-json; only that header's own folder goes on the include path, as
+# the host's /usr/include would shadow the mingw-w64 headers.
+find_path(VARNET_NLOHMANN_JSON_DIR nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
+file(CREATE_LINK ${VARNET_NLOHMANN_JSON_DIR}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann
+     SYMBOLIC)
+add_executable(registry_test ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp)
+target_include_directories(registry_test PRIVATE ${CMAKE_BINARY_DIR}/json-include)
+target_link_libraries(registry_test PRIVATE varnet_core)
+target_link_options(registry_test PRIVATE -static)
+add_test(NAME wine_registry
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/registry_test.sh $<TARGET_FILE:registry_test>
+                 ${PROJECT_SOURCE_DIR}/../shared/corpus)
+set_tests_properties(wine_registry PROPERTIES SKIP_RETURN_CODE 77)
+
+# A DLL that asks from its DllMain while another thread makes the first
+# query, and a process that exits while threads query.
+add_library(loader_lock_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/loader_lock_probe.c)
+set_target_properties(loader_lock_probe PROPERTIES PREFIX "")
+target_include_directories(loader_lock_probe PRIVATE ${PROJECT_SOURCE_DIR}/api)
+target_link_libraries(loader_lock_probe PRIVATE varnet)
+target_link_options(loader_lock_probe PRIVATE -static)
+add_executable(loader_lock_host ${CMAKE_CURRENT_LIST_DIR}/loader_lock_host.c)
+target_include_directories(loader_lock_host PRIVATE ${PROJECT_SOURCE_DIR}/api)
+target_link_libraries(loader_lock_host PRIVATE varnet)
+target_link_options(loader_lock_host PRIVATE -static)
+add_dependencies(loader_lock_host loader_lock_probe)
+add_test(NAME wine_loader_lock
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loader_lock_test.sh $<TARGET_FILE:loader_lock_host>)
+set_tests_properties(wine_loader_lock PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} ${arch})
 set_tests_properties(tool_wine PROPERTIES SKIP_RETURN_CODE 77)
