@@ -1,19 +1,5 @@
 # Cross-compiles for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686).
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(VARNET_MINGW_PREFIX i686-w64-mingw32)
-# The win32 thread model needs no winpthread DLL.
-find_program(CMAKE_C_COMPILER NAMES ${VARNET_MINGW_PREFIX}-gcc-win32 ${VARNET_MINGW_PREFIX}-gcc)
-find_program(CMAKE_CXX_COMPILER NAMES ${VARNET_MINGW_PREFIX}-g++-win32 ${VARNET_MINGW_PREFIX}-g++)
-find_program(CMAKE_RC_COMPILER NAMES ${VARNET_MINGW_PREFIX}-windres)
-# Headers and libraries come from the mingw-w64 tree, never from the Linux
-# host's. Trees given on CMAKE_PREFIX_PATH (an installed or unpacked Varnet,
-# say) are roots too, so find_path and find_library look there as well.
-set(CMAKE_FIND_ROOT_PATH /usr/${VARNET_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# CMake packages are searched as given (CMake's default, said here): Varnet's
-# version file turns down a build for another system or pointer size.
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

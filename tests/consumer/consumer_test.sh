@@ -82,14 +82,7 @@ sample=$source/examples/kestrel-k14.rsmb
 linux_vendor=$(hex "Kestrel Firmware")
 linux_model=$(hex $'Kestrel K14 Caf\xc3\xa9')
 serve_table() {
-  unshare -m bash -c '
-    set -e
-    mount -t tmpfs none /sys/firmware
-    mkdir -p /sys/firmware/dmi/tables
-    tail -c +9 "$1" > /sys/firmware/dmi/tables/DMI
-    printf "_SM3_\0\30\3\4\0" > /sys/firmware/dmi/tables/smbios_entry_point
-    shift
-    exec "$@"' _ "$sample" "$@"
+  bash "$source/tests/linux/serve_table.sh" "$sample" "$@"
 }
 # Windows: values in code page 1252, as Wine reads them from /sys/class/dmi/id.
 wine_values=$work/dmi
