@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the benchmarks and prints what a query costs, construction against
-# its limit per table, and the size and imports of both libraries.
+# Runs the benchmarks and prints varnet-query against dmidecode as whole
+# processes, what a cached and a first query cost against their floors,
+# construction against its limit per table, and the size and imports of the
+# libraries.
 # Extra arguments go to the benchmark binary (e.g. --benchmark_min_time=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-for preset in linux windows-x86; do
+for preset in linux windows-x86 windows-x64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs" >/dev/null
 done
@@ -53,9 +55,6 @@ build/linux/varnet_bench --benchmark_color=false "$@" | sed -n '/cached_query/p;
 
 echo
 echo "== sizes (stripped) and imports"
-# The 64-bit DLL is built here, beside the sizes it is reported with.
-cmake --preset windows-x64 >/dev/null
-cmake --build --preset windows-x64 -j "$jobs" >/dev/null
 so=$(mktemp)
 strip -o "$so" build/linux/libvarnet.so
 for arch in x86:i686 x64:x86_64; do

@@ -308,7 +308,7 @@ TEST_F(TwoFolders, IdFilesAnswerOnlyWhereTheRawTableCannotBeRead) {
       {"TablesFolderMissing", [](TwoFolders &) {}, TableSource::kIdFiles, ENOENT, "Id Model"},
       {"DmiUnreadable",
        [](TwoFolders &f) { std::filesystem::create_directories(f.Tables() + "/DMI"); },
-       TableSource::kIdFiles, EINVAL, "Id Model"},
+       TableSource::kIdFiles, EISDIR, "Id Model"},
       {"DmiEmpty", [](TwoFolders &f) { f.WriteIn(f.Tables(), "DMI", ""); }, TableSource::kIdFiles,
        ENODATA, "Id Model"},
   };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -85,12 +86,12 @@ TEST_F(SysfsFolder, MissingEmptyOrUnreadableTableIsSettledNoTable) {
       {"Missing", folder_, ENOENT},
       {"PathTooLong", std::string(5000, 'x'), ENAMETOOLONG},
       {"Empty", folder_, ENODATA},
-      // A folder in its place is not a file, as a FIFO or a device is not.
-      {"NotAFile", folder_, EINVAL},
+      // A folder in its place cannot be read, even by root.
+      {"NotAFile", folder_, EISDIR},
   };
   for (const Case &c : cases) {
     if (c.error == ENODATA) Write("DMI", {});
-    if (c.error == EINVAL) {
+    if (c.error == EISDIR) {
       std::remove((folder_ + "/DMI").c_str());
       ASSERT_EQ(mkdir((folder_ + "/DMI").c_str(), 0700), 0);
     }
@@ -110,6 +111,43 @@ TEST_F(SysfsFolder, TableAndHeaderComeFromOneReadEach) {
   const Bytes raw = Take(table);
   ASSERT_EQ(raw.size(), 8 + SampleStream().size());
   EXPECT_EQ(raw[4], SampleStream().size()) << "the header's length counts the stream";
+}
+
+TEST_F(SysfsFolder, TablesOfAnySizeAreReadWhole) {
+  // One read takes the usual table; a larger one is sized and read on.
+  for (std::size_t size : {std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                           std::size_t{65537}, std::size_t{200000}}) {
+    Bytes stream(size);
+    for (std::size_t i = 0; i < size; ++i) stream[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    Write("DMI", stream);
+    const Bytes raw = Take(ReadSysfsTable(folder_.c_str()));
+    ASSERT_EQ(raw.size(), 8 + size) << size;
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), raw.begin() + 8)) << size;
+    EXPECT_EQ(raw[4] | raw[5] << 8 | raw[6] << 16, size) << size;
+  }
+}
+
+TEST_F(SysfsFolder, DevicesAndFifosEndWithoutATable) {
+  // Only root can put these under /sys/firmware; still, no read may be
+  // endless and no open may block.
+  struct Case {
+    const char *name;
+    void (*make)(const std::string &path);
+    int error;
+  } cases[] = {
+      {"EndlessDevice", [](const std::string &p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+       EINVAL},
+      {"FifoWithoutWriter", [](const std::string &p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       ENODATA},
+  };
+  for (const Case &c : cases) {
+    std::remove((folder_ + "/DMI").c_str());
+    c.make(folder_ + "/DMI");
+    const FirmwareTable table = ReadSysfsTable(folder_.c_str());
+    EXPECT_EQ(table.raw, nullptr) << c.name;
+    EXPECT_TRUE(table.settled) << c.name;
+    EXPECT_EQ(table.tableError, c.error) << c.name;
+  }
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ long long RegularFileSize(int fd) {
   return static_cast<long long>(status.st_size);
 }
 
+// Most tables fit, so one read meets the end and fstat is needed only for
+// larger files.
+constexpr std::size_t kFirstRead = 64 * 1024;
+
 // At most 1 GiB a call: Windows' read() counts in an unsigned int.
 constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
@@ -62,31 +66,55 @@ long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   return static_cast<long long>(total);
 }
 
+// Grows `*bytes` to the whole file, sized by fstat now that the size
+// matters, and reads the rest; 0 or an errno. `*bytes` stays the caller's.
+int ReadRest(int fd, std::uint8_t **bytes, std::size_t headroom, std::size_t limit,
+             std::size_t *size) {
+  const long long whole = RegularFileSize(fd);
+  if (whole < 0) return errno;
+  const auto wholeSize = static_cast<unsigned long long>(whole);
+  if (wholeSize > limit) return EFBIG;
+  if (wholeSize < kFirstRead) return EIO;  // it shrank under us
+  auto *grown = static_cast<std::uint8_t *>(std::realloc(*bytes, headroom + wholeSize + 1));
+  if (grown == nullptr) return ENOMEM;
+  *bytes = grown;
+  const std::size_t rest = static_cast<std::size_t>(wholeSize) - kFirstRead;
+  const long long got = ReadUpTo(fd, grown + headroom + kFirstRead, rest);
+  if (got < 0) return errno;
+  if (static_cast<std::size_t>(got) != rest) return EIO;
+  *size = static_cast<std::size_t>(wholeSize);
+  return 0;
+}
+
+FileRead ReadOpened(int fd, std::size_t headroom, std::size_t limit) {
+  FileRead file;
+  file.bytes = static_cast<std::uint8_t *>(std::malloc(headroom + kFirstRead + 1));
+  if (file.bytes == nullptr) return {nullptr, 0, ENOMEM};
+  const long long got = ReadUpTo(fd, file.bytes + headroom, kFirstRead);
+  file.size = got < 0 ? 0 : static_cast<std::size_t>(got);
+  if (got < 0)
+    file.error = errno;
+  else if (file.size == kFirstRead)
+    file.error = ReadRest(fd, &file.bytes, headroom, limit, &file.size);
+  else if (file.size > limit)
+    file.error = EFBIG;
+  if (file.error != 0) {
+    std::free(file.bytes);
+    return {nullptr, 0, file.error};
+  }
+  file.bytes[headroom + file.size] = 0;
+  return file;
+}
+
 }  // namespace
 
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
                        std::size_t limit) {
-  FileRead file;
   const int fd = OpenInFolder(folder, name);
-  const long long size = fd < 0 ? -1 : RegularFileSize(fd);
-  if (size < 0) {
-    file.error = errno;
-  } else if (static_cast<unsigned long long>(size) > limit) {
-    file.error = EFBIG;
-  } else {
-    file.size = static_cast<std::size_t>(size);
-    file.bytes = static_cast<std::uint8_t *>(std::malloc(headroom + file.size + 1));
-    const long long got = file.bytes ? ReadUpTo(fd, file.bytes + headroom, file.size) : -1;
-    if (got < 0 || static_cast<std::size_t>(got) != file.size)
-      file.error = file.bytes == nullptr ? ENOMEM : got < 0 ? errno : EIO;
-  }
-  if (fd >= 0) close(fd);
-  if (file.error == 0) {
-    file.bytes[headroom + file.size] = 0;
-    return file;
-  }
-  std::free(file.bytes);
-  return {nullptr, 0, file.error};
+  if (fd < 0) return {nullptr, 0, errno};
+  FileRead file = ReadOpened(fd, headroom, limit);
+  close(fd);
+  return file;
 }
 
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity) {

@@ -14,8 +14,9 @@ struct FileRead {
   int error = 0;                  // errno of the failure; 0 on success
 };
 
-// <folder>/<name>, sized by fstat, at most `limit` bytes: larger fails with
-// EFBIG, not a regular file with EINVAL, a read that ends early with EIO.
+// <folder>/<name>, at most `limit` bytes: larger fails with EFBIG. Files of
+// 64 KiB or less take one read; larger ones are sized by fstat (not a
+// regular file: EINVAL; a read that ends before that size: EIO).
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
                        std::size_t limit);
 
