@@ -48,7 +48,8 @@ long long RegularFileSize(int fd) {
 constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
 // Reads until `capacity` bytes or the end; the count, or -1 with errno set.
-// A regular file reads short only at its end, so a short read ends it.
+// Only a read of 0 is the end: sysfs gives a binary file such as DMI at most
+// a page per read.
 long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   std::size_t total = 0;
   while (total < capacity) {
@@ -56,8 +57,8 @@ long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
     const auto got = read(fd, out + total, static_cast<unsigned>(want));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
+    if (got == 0) break;
     total += static_cast<std::size_t>(got);
-    if (static_cast<std::size_t>(got) < want) break;
   }
   return static_cast<long long>(total);
 }
