@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "smbios/smbios_info.h"
@@ -148,6 +149,31 @@ TEST_F(SysfsFolder, DevicesAndFifosEndWithoutATable) {
     EXPECT_TRUE(table.settled) << c.name;
     EXPECT_EQ(table.tableError, c.error) << c.name;
   }
+}
+
+// sysfs hands out a binary file at most a page per read(), the firmware's
+// DMI included: a table larger than that must still come whole, not as a
+// short read. Any such kernel file shows it; most kernels have the BTF one.
+TEST_F(SysfsFolder, KernelFileLargerThanAPageIsReadWhole) {
+  std::string kernelFile;
+  struct stat status = {};
+  for (const char *path : {"/sys/firmware/dmi/tables/DMI", "/sys/kernel/btf/vmlinux",
+                           "/sys/firmware/acpi/tables/DSDT"}) {
+    if (stat(path, &status) == 0 && status.st_size > 4096 && access(path, R_OK) == 0) {
+      kernelFile = path;
+      break;
+    }
+  }
+  if (kernelFile.empty()) GTEST_SKIP() << "no readable sysfs binary file larger than a page";
+  ASSERT_EQ(symlink(kernelFile.c_str(), (folder_ + "/DMI").c_str()), 0);
+  const FirmwareTable table = ReadSysfsTable(folder_.c_str());
+  EXPECT_EQ(table.tableError, 0) << kernelFile;
+  EXPECT_TRUE(table.settled) << kernelFile;
+  const Bytes raw = Take(table);
+  ASSERT_EQ(raw.size(), 8 + static_cast<std::size_t>(status.st_size)) << kernelFile;
+  std::ifstream in(kernelFile, std::ios::binary);
+  const Bytes whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), raw.begin() + 8)) << kernelFile;
 }
 
 }  // namespace

@@ -471,6 +471,11 @@ INSTANTIATE_TEST_SUITE_P(
         UuidCase{"NoVersionCountsAsCurrent", 0, 0, kCountingUuid,
                  "33221100-5544-7766-8899-aabbccddeeff"},
         UuidCase{"Smbios21", 2, 1, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
+        // Firmware that wrote 2.31 or 2.33 meant 2.3, and 2.51 meant 2.6, as
+        // the kernel and dmidecode read them.
+        UuidCase{"Written231Means23", 2, 31, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
+        UuidCase{"Written233Means23", 2, 33, kCountingUuid, "00112233-4455-6677-8899-aabbccddeeff"},
+        UuidCase{"Written251Means26", 2, 51, kCountingUuid, "33221100-5544-7766-8899-aabbccddeeff"},
         UuidCase{"AllOnes", 3, 2, Bytes(16, 0xFF), "not present"},
         UuidCase{"AllZeros", 3, 2, Bytes(16, 0x00), "not settable"},
         UuidCase{"AlmostAllOnes", 3, 2, Bytes(15, 0xFF), "ffffffff-ffff-ffff-ffff-ffffffffff00"}),

@@ -8,13 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// varnet-query.exe reads saved Linux folders with this code too.
-#if defined(_WIN32)
-#define O_CLOEXEC O_BINARY
-#define O_NOCTTY 0
-#define O_NONBLOCK 0
-#endif
-
 namespace varnet {
 namespace {
 
@@ -48,20 +41,22 @@ long long RegularFileSize(int fd) {
 // larger files.
 constexpr std::size_t kFirstRead = 64 * 1024;
 
-// At most 1 GiB a call: Windows' read() counts in an unsigned int.
-constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+// Sysfs gives a file at most a page a read, and never less before its end.
+constexpr std::size_t kSmallestPage = 4096;
 
 // Reads until `capacity` bytes or the end; the count, or -1 with errno set.
-// A regular file reads short only at its end, so a short read ends it.
+// A read shorter than asked and than a page has met the end, as has one of
+// 0: so a small file takes one read, as it would with its size known.
 long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   std::size_t total = 0;
   while (total < capacity) {
-    const std::size_t want = capacity - total < kLargestRead ? capacity - total : kLargestRead;
-    const auto got = read(fd, out + total, static_cast<unsigned>(want));
+    const std::size_t want = capacity - total;
+    const ssize_t got = read(fd, out + total, want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
     total += static_cast<std::size_t>(got);
-    if (static_cast<std::size_t>(got) < want) break;
+    const auto given = static_cast<std::size_t>(got);
+    if (given == 0 || (given < want && given < kSmallestPage)) break;
   }
   return static_cast<long long>(total);
 }
