@@ -2,9 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,18 +26,16 @@ int OpenInFolder(const char *folder, const char *name) {
   return fd;
 }
 
-// The size of a regular file, or -1 with errno set (EINVAL for another kind).
-long long RegularFileSize(int fd) {
-  struct stat status;
-  if (fstat(fd, &status) != 0) return -1;
-  if (!S_ISREG(status.st_mode)) {
-    errno = EINVAL;
-    return -1;
-  }
-  return static_cast<long long>(status.st_size);
+// The size of the file, found by seeking to its end and back to `offset`,
+// or -1 with errno set. Not fstat: its symbol needs glibc 2.33, and hosts
+// run on older systems. A device that seeks nowhere gives 0.
+long long FileSize(int fd, long long offset) {
+  const off_t end = lseek(fd, 0, SEEK_END);
+  if (end < 0 || lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return -1;
+  return static_cast<long long>(end);
 }
 
-// Most tables fit, so one read meets the end and fstat is needed only for
+// Most tables fit, so one read meets the end and the size is needed only for
 // larger files.
 constexpr std::size_t kFirstRead = 64 * 1024;
 
@@ -61,15 +59,16 @@ long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   return static_cast<long long>(total);
 }
 
-// Grows `*bytes` to the whole file, sized by fstat now that the size
-// matters, and reads the rest; 0 or an errno. `*bytes` stays the caller's.
+// Grows `*bytes` to the whole file, sized now that the size matters, and
+// reads the rest; 0 or an errno. `*bytes` stays the caller's.
 int ReadRest(int fd, std::uint8_t **bytes, std::size_t headroom, std::size_t limit,
              std::size_t *size) {
-  const long long whole = RegularFileSize(fd);
+  const long long whole = FileSize(fd, kFirstRead);
   if (whole < 0) return errno;
   const auto wholeSize = static_cast<unsigned long long>(whole);
-  if (wholeSize > limit) return EFBIG;
-  if (wholeSize < kFirstRead) return EIO;  // it shrank under us
+  if (wholeSize > limit || wholeSize > SIZE_MAX - headroom - 1) return EFBIG;
+  // Fewer bytes than were just read: an endless device, not a file.
+  if (wholeSize < kFirstRead) return EINVAL;
   auto *grown = static_cast<std::uint8_t *>(std::realloc(*bytes, headroom + wholeSize + 1));
   if (grown == nullptr) return ENOMEM;
   *bytes = grown;

@@ -15,14 +15,14 @@ struct FileRead {
 };
 
 // <folder>/<name>, at most `limit` bytes: larger fails with EFBIG. Files of
-// 64 KiB or less take one read; larger ones are sized by fstat (not a
-// regular file: EINVAL; a read that ends before that size: EIO).
+// 64 KiB or less are read to their end; larger ones are sized by seeking (an
+// endless device: EINVAL; a read that ends before that size: EIO).
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
                        std::size_t limit);
 
 // Up to `capacity` bytes of <folder>/<name> into `out`, for files whose size
-// fstat does not tell (sysfs text) or that are known to be small (a few
-// pages at most). The count read, or -1 with errno set.
+// the file system does not tell (sysfs text) or that are known to be small
+// (a few pages at most). The count read, or -1 with errno set.
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity);
 
 // Failures that may pass: out of descriptors or memory, an I/O error.
