@@ -26,14 +26,14 @@ namespace varnet::tool {
 namespace {
 
 // Reads this machine's table as the library does, says on stderr why the
-// firmware's own table could not be read, and answers the source's name.
-const char *ReadMachineTable(std::vector<std::uint8_t> *raw) {
+// firmware's own table could not be read, and answers where it came from.
+TableSource ReadMachineTable(std::vector<std::uint8_t> *raw) {
   const FirmwareTable table = FetchFirmwareTable();
   if (table.raw != nullptr) raw->assign(table.raw, table.raw + table.size);
   std::free(table.raw);
   const std::string why = WhyTableUnread(table.tableError);
   if (!why.empty()) std::fprintf(stderr, "varnet-query: %s\n", why.c_str());
-  return SourceName(table.source);
+  return table.source;
 }
 
 int PrintAnswers() {
@@ -49,9 +49,9 @@ int PrintAnswers() {
   // The exports do not say where their answers came from; the same read
   // tells.
   std::vector<std::uint8_t> raw;
-  const char *source = ReadMachineTable(&raw);
+  const TableSource source = ReadMachineTable(&raw);
   std::printf("vendor: %s\nmodel: %s\nsource: %s\n", QuoteForPerson(vendor).c_str(),
-              QuoteForPerson(model).c_str(), source);
+              QuoteForPerson(model).c_str(), SourceName(source));
   return 0;
 }
 
@@ -74,8 +74,10 @@ int PrintRecord(const SmbiosInfo &info, const char *source, bool json) {
 
 int PrintMachineRecord(bool json) {
   std::vector<std::uint8_t> raw;
-  const char *source = ReadMachineTable(&raw);
-  return PrintRecord(SmbiosInfo(raw.data(), raw.size()), source, json);
+  const TableSource source = ReadMachineTable(&raw);
+  SmbiosInfo info(raw.data(), raw.size());
+  info.source = source;
+  return PrintRecord(info, SourceName(source), json);
 }
 
 int PrintTable(const Options &options) {

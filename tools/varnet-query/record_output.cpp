@@ -1,5 +1,7 @@
 #include "tools/varnet-query/record_output.h"
 
+#include <cstring>
+
 #include "api/device_answer.h"
 #include "smbios/record_fields.h"
 #include "tools/varnet-query/coded_fields.h"
@@ -103,6 +105,11 @@ std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, cons
 }
 
 std::string Uuid(const SmbiosInfo &info) {
+  // The kernel's product_uuid is root-only, and absent for an all-0x00 or
+  // all-0xFF UUID: no UUID from the id files says nothing about the firmware.
+  const std::uint8_t kNone[16] = {};
+  if (info.source == TableSource::kIdFiles && std::memcmp(info.systemUuid, kNone, 16) == 0)
+    return "unknown (the kernel's product_uuid could not be read)";
   return UuidText(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion);
 }
 
