@@ -104,7 +104,7 @@ TEST_F(SysfsFolder, MissingEmptyOrUnreadableTableIsSettledNoTable) {
   }
 }
 
-TEST_F(SysfsFolder, TableAndHeaderComeFromOneReadEach) {
+TEST_F(SysfsFolder, HeaderCountsTheWholeStream) {
   Write("DMI", SampleStream());
   const FirmwareTable table = ReadSysfsTable(folder_.c_str());
   EXPECT_EQ(table.source, TableSource::kFirmware);
