@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "smbios/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace varnet {
 

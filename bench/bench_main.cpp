@@ -16,7 +16,7 @@
 #include "api/varnet.h"
 #include "bench/allocation_counter.h"
 #include "bench/first_query.h"
-#include "smbios/little_endian.h"
+#include "platform/little_endian.h"
 #include "smbios/smbios_info.h"
 #include "tests/fake_platform.h"
 #include "tests/table_builder.h"

@@ -2,12 +2,16 @@
 set(VARNET_SMBIOS_SOURCES
   smbios/bios_system.cpp
   smbios/board_chassis_oem.cpp
-  smbios/raw_table.cpp
   smbios/record_fields.cpp
   smbios/smbios_info.cpp
   smbios/smbios_text.cpp
-  smbios/table_walk.cpp
-  smbios/wide_text.cpp)
+  smbios/table_walk.cpp)
+
+# The types the seam and the decoder share, below both.
+set(VARNET_SEAM_SOURCES
+  platform/raw_table.cpp
+  platform/utf8_text.cpp
+  platform/wide_text.cpp)
 
 set(VARNET_API_SOURCES
   api/device_answer.cpp
@@ -19,6 +23,7 @@ if(WIN32)
   set(VARNET_PLATFORM win)
   set(VARNET_PLATFORM_SOURCES
     platform/firmware_function.cpp
+    platform/win/ansi_text.cpp
     platform/win/firmware_table.cpp
     platform/win/narrow_text.cpp
     platform/win/registry_table.cpp)
@@ -34,6 +39,7 @@ else()
   set(VARNET_PLATFORM_SOURCES platform/linux/firmware_table.cpp ${VARNET_LINUX_SHARED_SOURCES})
 endif()
 list(TRANSFORM VARNET_SMBIOS_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM VARNET_SEAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM VARNET_API_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM VARNET_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM VARNET_LINUX_SHARED_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "smbios/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace varnet {
 
@@ -29,8 +29,17 @@ struct FirmwareTable {
 // Reads the machine's table. Never blocks on another thread.
 FirmwareTable FetchFirmwareTable();
 
-// Converts firmware text in the system's narrow encoding into `field`.
-// Leaves `field` unchanged on failure; empty text empties it.
+// Converts firmware text in the system's narrow encoding into `field`:
+// ConvertUtf8Text on Linux, ConvertAnsiText on Windows. Each leaves `field`
+// unchanged on failure; empty text empties it.
 void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field);
+
+// UTF-8, each ill-formed subpart as U+FFFD; portable.
+void ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field);
+
+#if defined(_WIN32)
+// Through the ANSI code page (MultiByteToWideChar, CP_ACP).
+void ConvertAnsiText(const char *bytes, std::size_t count, WideText &field);
+#endif
 
 }  // namespace varnet

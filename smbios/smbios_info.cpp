@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/little_endian.h"
 #include "platform/platform.h"
-#include "smbios/little_endian.h"
-#include "smbios/raw_table.h"
+#include "platform/raw_table.h"
 
 namespace varnet {
 

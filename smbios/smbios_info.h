@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/wide_text.h"
 #include "smbios/table_walk.h"
-#include "smbios/wide_text.h"
 
 namespace varnet {
 

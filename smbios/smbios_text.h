@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "smbios/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace varnet {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "smbios/little_endian.h"
+#include "platform/little_endian.h"
 #include "smbios/table_walk.h"
 
 namespace varnet::testing {

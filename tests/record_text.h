@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "smbios/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace varnet::testing {
 

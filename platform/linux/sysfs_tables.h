@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "smbios/raw_table.h"
+#include "platform/raw_table.h"
 
 namespace varnet {
 

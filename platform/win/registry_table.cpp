@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "smbios/raw_table.h"
+#include "platform/raw_table.h"
 
 namespace varnet {
 namespace {

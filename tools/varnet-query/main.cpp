@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "smbios/little_endian.h"
-#include "smbios/raw_table.h"
+#include "platform/little_endian.h"
+#include "platform/raw_table.h"
 #include "smbios/table_walk.h"
 #include "tools/varnet-query/device_library.h"
 #include "tools/varnet-query/machine_table.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "smbios/little_endian.h"
-#include "smbios/raw_table.h"
+#include "platform/little_endian.h"
+#include "platform/raw_table.h"
 #include "tools/varnet-query/table_files.h"
 
 namespace varnet::tool {

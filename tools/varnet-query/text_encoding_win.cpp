@@ -1,15 +1,10 @@
 // The decoder converts firmware text through ConvertNarrowText. Here the tool
-// answers that call itself, with the library's own converter for the chosen
-// encoding, so the library's copy in varnet_core is never linked in.
+// answers that call itself, with the platform's converter for the chosen
+// encoding, so the library's own choice in varnet_core is never linked in.
 #include "platform/platform.h"
 #include "tools/varnet-query/text_encoding.h"
 
 namespace varnet {
-
-// Both converters, compiled under these names by ansi_text_win.cpp and
-// utf8_text_win.cpp.
-void ConvertAnsiText(const char *bytes, std::size_t count, WideText &field);
-void ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field);
 
 namespace {
 tool::TextEncoding chosenEncoding = tool::kPlatformEncoding;

@@ -1,4 +1,4 @@
-#include "smbios/raw_table.h"
+#include "platform/raw_table.h"
 
 #include <cstring>
 

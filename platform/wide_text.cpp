@@ -1,4 +1,4 @@
-#include "smbios/wide_text.h"
+#include "platform/wide_text.h"
 
 #include <cstdlib>
 #include <cstring>
