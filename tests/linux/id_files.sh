@@ -10,6 +10,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
+. "$here/../lib/sysfs_tables.sh"
 
 user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 table_vendor="Kestrel Firmware" table_model=$'Kestrel K14 Caf\xc3\xa9'
@@ -45,9 +46,7 @@ record_has() {  # WHO LINE: the record that varnet-query reads holds LINE
 serve() {  # table|none: mounts the firmware folders of this namespace
   mount -t tmpfs -o mode=755 none /sys/firmware
   if [ "$1" = table ]; then
-    mkdir -p /sys/firmware/dmi/tables
-    tail -c +9 "$sample" >/sys/firmware/dmi/tables/DMI
-    printf '_SM3_\0\30\3\4\0' >/sys/firmware/dmi/tables/smbios_entry_point
+    write_sysfs_tables "$sample" /sys/firmware/dmi/tables || return 1
     chmod 0400 /sys/firmware/dmi/tables/*
   fi
   mount -t tmpfs -o mode=755 none /sys/class

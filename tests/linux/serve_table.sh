@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs PROGRAM with SAMPLE.rsmb served as /sys/firmware/dmi/tables (its
-# structures and an SMBIOS 3.4 entry point), in a private mount namespace
-# (needs root). Usage: serve_table.sh SAMPLE.rsmb PROGRAM [ARG...]
+# structures and an SMBIOS 3 entry point with the table's version), in a
+# private mount namespace (needs root). Usage: serve_table.sh SAMPLE.rsmb
+# PROGRAM [ARG...]
 set -u
 sample=$1
 shift
@@ -12,9 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 unshare -m bash -c '
   set -e
+  . "$1"
   mount -t tmpfs none /sys/firmware
-  mkdir -p /sys/firmware/dmi/tables
-  tail -c +9 "$1" > /sys/firmware/dmi/tables/DMI
-  printf "_SM3_\0\30\3\4\0" > /sys/firmware/dmi/tables/smbios_entry_point
-  shift
-  exec "$@"' _ "$sample" "$@"
+  write_sysfs_tables "$2" /sys/firmware/dmi/tables
+  shift 2
+  exec "$@"' _ "$here/../lib/sysfs_tables.sh" "$sample" "$@"
