@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place: the library, varnet.h (with the .def
-# file for the DLL), the licence and the README, and the CMake package with
+# file for the DLL), the licence, the README and docs/, and the CMake package with
 # the imported target Varnet::varnet; on Linux also varnet.pc.
 include(CMakePackageConfigHelpers)
 option(VARNET_INSTALL_STRIPPED "Strip what is installed (the build tree keeps its symbols)" ON)
@@ -25,6 +25,8 @@ if(WIN32)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${VARNET_DOC_DIR})
+# Beside the README, whose links lead there.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${VARNET_DOC_DIR})
 
 # The package: paths in it are relative to where it is installed, so an
 # unpacked archive works from any folder.

@@ -169,7 +169,8 @@ if [ "$platform" = linux ]; then
   lib=lib/libvarnet.so.$version
   contents=("$lib" "lib/libvarnet.so.${version%%.*}" lib/libvarnet.so include/varnet.h
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake
-    lib/pkgconfig/varnet.pc bin/varnet-query share/doc/varnet/LICENSE)
+    lib/pkgconfig/varnet.pc bin/varnet-query share/doc/varnet/LICENSE
+    share/doc/varnet/docs/hosts.md)
   check "installed: the files" has_files "$installed" "${contents[@]}"
   check "installed: the library and the tool are stripped" \
     is_stripped "$installed/$lib" "$installed/bin/varnet-query"
@@ -204,7 +205,8 @@ if [ "$platform" = linux ]; then
   done
 else
   contents=(bin/varnet.dll bin/varnet-query.exe include/varnet.h lib/libvarnet.dll.a lib/varnet.def
-    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake LICENSE README.md)
+    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake LICENSE README.md
+    docs/hosts.md)
   zip=$work/packages/varnet-$version-windows-$platform.zip
   check "the zip unpacks" unpack "$zip" "$work/zip"
   archived=$work/zip/varnet-$version-windows-$platform
