@@ -1,12 +1,42 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "tools/varnet-query/device_library.h"
 
 namespace varnet::tool {
 namespace {
 
 constexpr const char kSoname[] = "libvarnet.so.1";
+constexpr const char kNameBeforeVersion[] = "libvarnet.so.";
+
+// Three numbers joined by dots, as in "1.0.0".
+bool IsFullVersion(const std::string &text) {
+  int numbers = 0;
+  std::size_t digits = 0;
+  for (const char c : text + '.') {
+    if (c == '.') {
+      if (digits == 0) return false;
+      ++numbers;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return numbers == 3;
+}
+
+// "1.0.0" from ".../libvarnet.so.1.0.0"; empty for any other name.
+std::string VersionInName(const std::string &path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  const std::size_t prefix = sizeof kNameBeforeVersion - 1;
+  if (name.compare(0, prefix, kNameBeforeVersion) != 0) return {};
+  const std::string version = name.substr(prefix);
+  return IsFullVersion(version) ? version : std::string();
+}
 
 // This program's folder with a trailing '/'; empty when it is unknown.
 std::string ProgramFolder() {
@@ -44,11 +74,27 @@ bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
     *error += "; nor in " + folder + VARNET_LIBRARY_FROM_TOOL " or beside this program";
     return false;
   }
+  exports->library = library;
   exports->getDeviceVendor = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceVendor"));
   exports->getDeviceModel = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceModel"));
   if (!exports->getDeviceVendor || !exports->getDeviceModel)
     return *error = where + ": the exports are missing", false;
   return true;
+}
+
+// The loader's name for the library is the path it found, through links;
+// the real file is named with the full version.
+std::string DescribeDeviceLibrary(const DeviceExports &exports) {
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void *>(exports.getDeviceVendor), &info) == 0 ||
+      info.dli_fname == nullptr)
+    return "(its path is unknown)";
+  char *resolved = realpath(info.dli_fname, nullptr);
+  const std::string path = resolved != nullptr ? resolved : info.dli_fname;
+  std::free(resolved);
+  const std::string version = VersionInName(path);
+  return path + (version.empty() ? " (version unknown: its file name carries none)"
+                                 : " (version " + version + ")");
 }
 
 }  // namespace varnet::tool
