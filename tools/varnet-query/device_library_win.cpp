@@ -18,7 +18,7 @@ std::wstring ModulePath(HMODULE module) {
 // "the system's text (error N)", or "error N" when it has none.
 std::string LoadFailure(DWORD code) {
   const std::string number = "error " + std::to_string(code);
-  const std::string reason = SystemErrorReason(code);
+  const std::string reason = SystemErrorReason(code, "varnet.dll");
   return reason == number ? number : reason + " (" + number + ")";
 }
 
