@@ -1,6 +1,8 @@
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "tools/varnet-query/device_library.h"
@@ -36,6 +38,23 @@ std::string VersionInName(const std::string &path) {
   if (name.compare(0, prefix, kNameBeforeVersion) != 0) return {};
   const std::string version = name.substr(prefix);
   return IsFullVersion(version) ? version : std::string();
+}
+
+struct ObjectSearch {
+  std::uintptr_t address;
+  const char *path = nullptr;  // the loader's name for the object that holds it
+};
+
+int FindObjectHolding(dl_phdr_info *object, std::size_t, void *data) {
+  auto *search = static_cast<ObjectSearch *>(data);
+  for (ElfW(Half) i = 0; i < object->dlpi_phnum; ++i) {
+    const ElfW(Phdr) &segment = object->dlpi_phdr[i];
+    const std::uintptr_t start = object->dlpi_addr + segment.p_vaddr;
+    if (segment.p_type == PT_LOAD && search->address >= start &&
+        search->address - start < segment.p_memsz)
+      return search->path = object->dlpi_name, 1;
+  }
+  return 0;
 }
 
 // This program's folder with a trailing '/'; empty when it is unknown.
@@ -83,14 +102,15 @@ bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
 }
 
 // The loader's name for the library is the path it found, through links;
-// the real file is named with the full version.
+// the real file is named with the full version. dl_iterate_phdr rather than
+// dladdr: it has been in libc itself since 2.2.4, so it asks for no newer
+// glibc.
 std::string DescribeDeviceLibrary(const DeviceExports &exports) {
-  Dl_info info;
-  if (dladdr(reinterpret_cast<void *>(exports.getDeviceVendor), &info) == 0 ||
-      info.dli_fname == nullptr)
-    return "(its path is unknown)";
-  char *resolved = realpath(info.dli_fname, nullptr);
-  const std::string path = resolved != nullptr ? resolved : info.dli_fname;
+  ObjectSearch search{reinterpret_cast<std::uintptr_t>(exports.getDeviceVendor)};
+  dl_iterate_phdr(FindObjectHolding, &search);
+  if (search.path == nullptr || search.path[0] == '\0') return "(its path is unknown)";
+  char *resolved = realpath(search.path, nullptr);
+  const std::string path = resolved != nullptr ? resolved : search.path;
   std::free(resolved);
   const std::string version = VersionInName(path);
   return path + (version.empty() ? " (version unknown: its file name carries none)"
