@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/case_name.h"
@@ -152,15 +154,17 @@ std::string UuidAsShown(const std::string &hex, int major, int minor) {
   return shown;
 }
 
-// Files beside their entry point stand for a Linux tables folder, given as
-// the folder and as its DMI file.
+// The table in its raw layout and as its source had it; files beside their
+// entry point stand for a Linux tables folder, given as the folder and as its
+// DMI file.
 std::vector<std::string> TablePaths(const ManifestRow &row) {
+  const std::string raw = std::string(VARNET_CORPUS_DIR) + "/" + row.name + ".rsmb";
   const std::string path = std::string(VARNET_CORPUS_DIR) + "/" + row.original;
-  if (row.format.find("entry point file") == std::string::npos) return {path};
-  return {path.substr(0, path.rfind('/')), path};
+  if (row.format.find("entry point file") == std::string::npos) return {raw, path};
+  return {raw, path.substr(0, path.rfind('/')), path};
 }
 
-TEST(Tool, EveryOriginalFormatGivesTheExpectedRecord) {
+TEST(Tool, EveryCorpusFileInEachFormatGivesTheExpectedRecord) {
   const std::vector<ManifestRow> rows = ManifestOrSkip();
   if (rows.empty()) GTEST_SKIP() << "no corpus in " << VARNET_CORPUS_DIR;
   for (const ManifestRow &row : rows) {
@@ -263,10 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"TableWithoutPath", "--table", "--table needs a path"},
         ArgumentCase{"TableWithEmptyPath", "--table ''", "--table needs a path"},
         ArgumentCase{"TableTwice", "--table a --table b", "--table is given twice"},
+        ArgumentCase{"TableTwiceSpelledApart", "--table=a --table b", "--table is given twice"},
+        ArgumentCase{"EmptyValueAfterEquals", "--table=", "--table needs a path"},
+        ArgumentCase{"FlagWithValue", "--record=yes", "--record takes no value"},
+        ArgumentCase{"UnknownWithValue", "--bogus=1", "unknown option '--bogus=1'"},
+        ArgumentCase{"OptionAfterTheEnd", "-- --record", "unexpected argument '--record'"},
         ArgumentCase{"JsonAlone", "--json", "--json goes with --record or --table"},
         ArgumentCase{"FormatWithoutTable", "--format raw", "--format goes with --table"},
         ArgumentCase{"FormatWithoutValue", "--table x --format", "--format needs one of raw"},
         ArgumentCase{"UnknownFormat", "--table x --format zip", "unknown format 'zip'"},
+        ArgumentCase{"UnknownFormatAfterEquals", "--table x --format=zip", "unknown format 'zip'"},
         ArgumentCase{"RecordAndTable", "--record --table x",
                      "--record and --table cannot go together"},
         ArgumentCase{"UnknownEncoding", "--table x --encoding latin1", "unknown encoding 'latin1'"},
@@ -275,6 +285,45 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"EncodingAlone", "--encoding utf-8",
                      "--encoding goes with --record or --table"}),
     CaseName());
+
+// Each option's value after an '=' as after a space, in any order, with
+// "--" ending the options; a path may hold an '=' itself.
+TEST(Tool, OptionsAsPeopleTypeThem) {
+  TempFolder folder;
+  ASSERT_EQ(
+      std::system(("cp " + Quote(VARNET_SAMPLE_TABLE) + " " + Quote(folder / "a=b.rsmb")).c_str()),
+      0);
+  const std::string path = Quote(folder / "a=b.rsmb");
+  const ToolRun spaced = RunTool("--table " + path + " --format raw --encoding utf-8 --json");
+  ASSERT_EQ(spaced.status, 0) << spaced.err;
+  for (const std::string &arguments :
+       {"--table=" + path + " --format=raw --encoding=utf-8 --json",
+        "--json --encoding=utf-8 --format raw --table=" + path + " --",
+        "--table " + path + " --json -- "}) {
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+    EXPECT_EQ(run.out, spaced.out) << arguments;
+  }
+}
+
+// Every choice the usage line offers is one this build takes (no ansi
+// off Windows).
+TEST(Tool, UsageOffersOnlyWhatThisBuildAccepts) {
+  const std::string usage = RunTool("--help").out;
+  int choices = 0;
+  for (const char *option : {"--format ", "--encoding "}) {
+    const std::size_t at = usage.find(std::string("[") + option);
+    ASSERT_NE(at, std::string::npos) << option << " in\n" << usage;
+    const std::size_t from = at + 1 + std::strlen(option);
+    std::istringstream values(usage.substr(from, usage.find(']', from) - from));
+    for (std::string value; std::getline(values, value, '|'); ++choices) {
+      const ToolRun run =
+          RunTool("--table " + Quote(VARNET_SAMPLE_TABLE) + " " + option + Quote(value));
+      EXPECT_NE(run.status, 2) << option << value << ": " << run.err;
+    }
+  }
+  EXPECT_GE(choices, 5);
+}
 
 struct InfoCase {
   const char *name;
@@ -349,7 +398,7 @@ TEST_F(ToolHostileFiles, TablesFoldersAreHeldToTheSameRules) {
 }
 
 TEST_F(ToolHostileFiles, EmptyOrMissingFilesSayWhy) {
-  ExpectRefused(folder_ / "empty.rsmb", "/empty.rsmb: holds no SMBIOS structure");
+  ExpectRefused(folder_ / "empty.rsmb", "/empty.rsmb: not an SMBIOS table");
   ExpectRefused(folder_ / "empty.rsmb", "not a dmidecode dump", " --format dump-bin");
   ExpectRefused(folder_ / "none.rsmb", "/none.rsmb: no such file or directory");
   ExpectRefused(folder_.path(), "is a folder", " --format raw");
@@ -386,6 +435,72 @@ TEST(Tool, HeaderAnnouncingNoStructuresHoldsNone) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("holds no SMBIOS structure"), std::string::npos) << run.err;
   std::remove(path.c_str());
+}
+
+// A file that is no SMBIOS table is refused as that, whatever it holds; a
+// raw table whose header miscounts the file is named as such, and
+// --format raw still reads it as far as it goes.
+TEST(Tool, FilesThatAreNoTableSaySo) {
+  TempFolder folder;
+  const std::string text = ReadFile(VARNET_SAMPLE_TABLE);
+  const Bytes sample(text.begin(), text.end());
+  Bytes noise(100);
+  std::uint32_t seed = 1;
+  for (std::uint8_t &b : noise)
+    b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+  noise[1] = 0x20;  // a length that fits: only the unclosed string set gives it away
+  WriteFile(folder / "noise", noise);
+  WriteFile(folder / "short.rsmb", Bytes(sample.begin(), sample.end() - 10));
+  Bytes longer = sample;
+  longer.insert(longer.end(), {'x', 'y', 'z'});
+  WriteFile(folder / "long.rsmb", longer);
+  const std::string announced = std::to_string(sample.size() - 8);
+  const std::string notATable =
+      ": not an SMBIOS table (not a raw table, a dmidecode dump or a structure stream)\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {VARNET_README, notATable},
+      {"/proc/self/status", notATable},
+      {folder / "noise", notATable},
+      {folder / "short.rsmb",
+       ": its raw header announces " + announced + " bytes of structures, but " +
+           std::to_string(sample.size() - 18) + " follow it; --format raw reads it as it is\n"},
+      {folder / "long.rsmb", ": its raw header announces " + announced +
+                                 " bytes of structures, but " + std::to_string(sample.size() - 5) +
+                                 " follow it; --format raw reads it as it is\n"},
+  };
+  for (const auto &[path, message] : cases) {
+    const ToolRun run = RunTool("--table " + Quote(path));
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_EQ(run.out, "") << path;
+    EXPECT_EQ(run.err, "varnet-query: " + path + message);
+  }
+  const ToolRun forced = RunTool("--table " + Quote(folder / "short.rsmb") + " --format raw");
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_NE(forced.out.find("biosVendor: \"Kestrel Firmware\""), std::string::npos);
+}
+
+// Paths, arguments and the system's reasons reach the terminal escaped as
+// values are: nothing in them can retitle the window or reorder the line.
+TEST(Tool, MessagesShowWhatTheyEchoAsValuesAreShown) {
+  struct Case {
+    std::string given, shown;
+  };
+  const Case cases[] = {
+      {"/tmp/x\x1b]0;T\a", "/tmp/x\\u001b]0;T\\u0007"},
+      {"/tmp/\xC2\x9B"
+       "2J",
+       "/tmp/\\u009b2J"},                               // the C1 control sequence introducer
+      {"/tmp/\u202Egpj.rsmb", "/tmp/\\u202egpj.rsmb"},  // a right-to-left override
+      {"/tmp/\U000E0041", "/tmp/\\udb40\\udc41"},       // a tag letter
+      {"/tmp/\xFF\xC3(", "/tmp/\\xff\\xc3("},           // not UTF-8
+      {"/tmp/caf\u00E9 \u8868 a\\b", "/tmp/caf\u00E9 \u8868 a\\b"},  // kept
+  };
+  for (const Case &c : cases) {
+    const ToolRun run = RunTool("--table " + Quote(c.given));
+    EXPECT_EQ(run.err, "varnet-query: " + c.shown + ": no such file or directory\n");
+  }
+  EXPECT_EQ(FirstLine(RunTool(Quote("--bo\x1b[2Jgus")).err),
+            "varnet-query: unknown option '--bo\\u001b[2Jgus'");
 }
 
 TEST(Tool, TextOutputMakesOddCharactersVisible) {
@@ -480,6 +595,35 @@ INSTANTIATE_TEST_SUITE_P(
         UuidCase{"AllZeros", 3, 2, Bytes(16, 0x00), "not settable"},
         UuidCase{"AlmostAllOnes", 3, 2, Bytes(15, 0xFF), "ffffffff-ffff-ffff-ffff-ffffffffff00"}),
     CaseName());
+
+// "not settable" is a UUID of zeros that a system structure holds; a table
+// without a system structure long enough for one has no UUID to show.
+TEST(Tool, NoUuidWithoutASystemStructureThatHoldsOne) {
+  struct Case {
+    const char *name;
+    std::uint8_t type, length;
+    std::string text;
+    nlohmann::json json;
+  };
+  const Case cases[] = {
+      {"NoSystemStructure", 0, 0x12, "none (no system structure holds one)", nullptr},
+      {"Smbios20System", 1, 0x08, "none (no system structure holds one)", nullptr},
+      {"OneByteShort", 1, 0x17, "none (no system structure holds one)", nullptr},
+      {"JustLongEnough", 1, 0x18, "not settable", "not settable"},
+  };
+  TempFolder folder;
+  for (const Case &c : cases) {
+    TableBuilder t;
+    t.Add(c.type, Fields(c.length, {{0x05, 1}}), {"Name"});
+    WriteFile(folder / "t.rsmb", t.Raw());
+    const ToolRun text = RunTool("--table " + Quote(folder / "t.rsmb"));
+    EXPECT_EQ(text.status, 0) << c.name << ": " << text.err;
+    EXPECT_EQ(Field("\n" + text.out, "systemUuid"), c.text) << c.name;
+    const nlohmann::json json =
+        ParseJson(RunTool("--table " + Quote(folder / "t.rsmb") + " --json").out);
+    EXPECT_EQ(json["systemUuid"], c.json) << c.name;
+  }
+}
 
 struct ChassisCase {
   const char *name;
@@ -633,10 +777,27 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kServeTable) + kRootOnly,
                     "65534",
                     "--record --json",
-                    {"  \"source\": \"none\","},
+                    {"  \"systemUuid\": null,", "  \"source\": \"none\","},
                     kDenied},
         MachineCase{"Nothing", "", nullptr, "", {"vendor: \"UNKNOWN\"", "source: none"}, kNoTable}),
     CaseName());
+
+std::string RealPath(const std::string &path) {
+  char *resolved = realpath(path.c_str(), nullptr);
+  const std::string real = resolved ? resolved : "(no " + path + ")";
+  std::free(resolved);
+  return real;
+}
+
+std::string LibraryLine(const std::string &path, const std::string &version) {
+  return "varnet-query " VARNET_VERSION "\nlibrary: " + path + " " + version + "\n";
+}
+
+// What -V prints, or why it failed.
+std::string Versions(const std::string &tool) {
+  const ToolRun run = RunCommand(Quote(tool) + " -V");
+  return run.status == 0 ? run.out : run.out + run.err;
+}
 
 // Installed, the tool finds the library in the install's lib/; copied
 // beside the library, it finds it there; without one it names what it
@@ -650,6 +811,9 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
   const ToolRun installed = RunCommand(Quote(prefix / "bin/varnet-query"));
   EXPECT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(installed.out.find("vendor: \""), 0u) << installed.out;
+  const std::string library = "libvarnet.so." VARNET_VERSION;
+  EXPECT_EQ(Versions(prefix / "bin/varnet-query"),
+            LibraryLine(RealPath(prefix / ("lib/" + library)), "(version " VARNET_VERSION ")"));
 
   TempFolder alone;
   ASSERT_EQ(
@@ -660,6 +824,10 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("or beside this program"), std::string::npos) << missing.err;
+    const ToolRun versions = RunCommand(Quote(alone / "varnet-query") + " -V");
+    EXPECT_EQ(versions.status, 1);
+    EXPECT_EQ(versions.out, "varnet-query " VARNET_VERSION "\n");
+    EXPECT_NE(versions.err.find("libvarnet.so.1"), std::string::npos) << versions.err;
   }
   ASSERT_EQ(
       std::system(
@@ -668,6 +836,55 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
   const ToolRun beside = RunCommand(Quote(alone / "varnet-query"));
   EXPECT_EQ(beside.status, 0) << beside.err;
   EXPECT_EQ(beside.out, installed.out);
+  EXPECT_EQ(Versions(alone / "varnet-query"),
+            LibraryLine(RealPath(alone / library), "(version " VARNET_VERSION ")"));
+  // Copied without its links, the library's name no longer says its version.
+  ASSERT_EQ(std::system(("cd " + Quote(alone.path()) + " && rm libvarnet.so.1 && mv " + library +
+                         " libvarnet.so.1")
+                            .c_str()),
+            0);
+  EXPECT_EQ(Versions(alone / "varnet-query"),
+            LibraryLine(RealPath(alone / "libvarnet.so.1"),
+                        "(version unknown: its file name carries none)"));
+}
+
+// Installed, the man page is compressed as Debian wants it (gzip -9n: no
+// name or time in the header), man reads it without a warning, and it
+// names every option the help names.
+TEST(Tool, ManPageIsInstalledAndCoversTheOptions) {
+  TempFolder prefix;
+  ASSERT_EQ(std::system(("'" CMAKE_COMMAND "' --install '" VARNET_BUILD_DIR "' --prefix " +
+                         Quote(prefix.path()) + " >/dev/null")
+                            .c_str()),
+            0);
+  const std::string page = ReadFile(VARNET_MAN_PAGE);
+  const std::string installed = prefix / "share/man/man1/varnet-query.1.gz";
+  const std::string gzip = ReadFile(installed);
+  ASSERT_GE(gzip.size(), 10u) << installed;
+  EXPECT_EQ(gzip.substr(0, 8), std::string("\x1f\x8b\x08\0\0\0\0\0", 8)) << "a name or a time";
+  EXPECT_EQ(gzip[8], 2) << "not gzip -9";
+  EXPECT_EQ(RunCommand("gzip -dc " + Quote(installed)).out, page);
+  if (RunCommand("man --version").status != 0) {
+    if (std::getenv("CI")) FAIL() << "needs man (Debian package man-db)";
+  } else {
+    // As lintian reads it.
+    const ToolRun man = RunCommand(
+        "env LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z " +
+        Quote(installed) + " >/dev/null");
+    EXPECT_EQ(man.status, 0);
+    EXPECT_EQ(man.err, "");
+  }
+  const std::string help = RunTool("--help").out;
+  const std::regex option(R"((?:^|[ \[(])(-[a-zA-Z]|--[a-z][a-z-]*))");
+  int named = 0;
+  for (auto m = std::sregex_iterator(help.begin(), help.end(), option); m != std::sregex_iterator();
+       ++m, ++named) {
+    const std::string name = (*m)[1];
+    std::string roff;  // as the page writes it: each hyphen a minus sign
+    for (const char c : name) roff += c == '-' ? "\\-" : std::string(1, c);
+    EXPECT_NE(page.find(roff), std::string::npos) << name;
+  }
+  EXPECT_GE(named, 8);
 }
 
 }  // namespace

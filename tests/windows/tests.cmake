@@ -47,5 +47,6 @@ add_dependencies(loader_lock_host loader_lock_probe)
 add_test(NAME wine_loader_lock
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loader_lock_test.sh $<TARGET_FILE:loader_lock_host>)
 set_tests_properties(wine_loader_lock PROPERTIES SKIP_RETURN_CODE 77)
-add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} ${arch})
+add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} ${arch}
+                                 ${CMAKE_COMMAND})
 set_tests_properties(tool_wine PROPERTIES SKIP_RETURN_CODE 77)

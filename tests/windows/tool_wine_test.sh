@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # varnet-query.exe under Wine: paths outside the ANSI code page, --encoding
 # against the code page Wine takes from LANG, varnet.dll from the program's
-# own folder only, the console's code page given back, unwritable output.
+# own folder only and the system's words when it cannot be loaded, -V, the
+# console's code page given back, unwritable output, the installed man page.
 set -u
-build=$1 arch=${2:-x86}
+build=$1 arch=${2:-x86} cmake=${3:-cmake}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 
@@ -86,11 +87,23 @@ expect "a folder's DMI is named with its path" 1 'varnet-query: C:\windows\DMI: 
   $tool --table 'C:\windows'
 expect "unwritable output" 1 'cannot write the output' en_US.UTF-8 \
   sh -c "$tool --table '$sample' >/dev/full"
+expect "an escape in a path is shown escaped" 1 'varnet-query: x\u001b]0;T\u0007: ' en_US.UTF-8 \
+  $tool --table $'x\e]0;T\a'
+
+version=$(cd "$build" && $tool -V | head -n 1 | tr -d '\r')
+expect "-V names the DLL and its version" 0 \
+  "library: Z:${build//\//\\}\\varnet.dll (version ${version#varnet-query })" en_US.UTF-8 $tool -V
 
 # Run from the build folder, which holds a varnet.dll: the copy without one
-# beside it must not take that one, nor one from the search path.
-expect "no varnet.dll beside it" 1 'cannot load varnet.dll beside this program' en_US.UTF-8 \
-  "$wine" "$work/alone/varnet-query.exe"
+# beside it must not take that one, nor one from the search path. A failed
+# load gives the system's words (Wine's here), the file in them named.
+alone_dll="Z:${work//\//\\}\\alone\\varnet.dll"
+expect "no varnet.dll beside it" 1 \
+  "cannot load varnet.dll beside this program ($alone_dll): module not found (error 126)" \
+  en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
+echo "not a DLL" >"$work/alone/varnet.dll"
+expect "a varnet.dll that is none" 1 "($alone_dll): bad EXE format for varnet.dll (error 193)" \
+  en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
 cp "$build/varnet.dll" "$work/alone/"
 expect "varnet.dll beside it" 0 'vendor: "' en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
 
@@ -102,6 +115,15 @@ on_console() {
 }
 expect "console code page restored" 0 'codepage=850 codepage=850 codepage=850 ' en_US.UTF-8 \
   on_console 'probe.exe & varnet-query.exe -V >nul & probe.exe & varnet-query.exe --bogus 2>nul & probe.exe'
+
+# The zips carry the man page as it is.
+if "$cmake" --install "$build" --prefix "$work/install" >/dev/null &&
+  cmp -s "$work/install/share/man/man1/varnet-query.1" "$here/../../tools/varnet-query/varnet-query.1"; then
+  passed=$((passed + 1))
+else
+  echo "FAILED: the install holds no share/man/man1/varnet-query.1 as the source has it"
+  failed=$((failed + 1))
+fi
 
 echo "tool under wine: $passed passed, $failed failed"
 [ "$failed" = 0 ]

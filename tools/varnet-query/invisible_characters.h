@@ -11,4 +11,11 @@ namespace varnet::tool {
 // Shown raw, they let a record pose as another on screen.
 bool IsInvisibleCharacter(std::uint32_t codePoint);
 
+// What a terminal acts on or hides: the C0 and C1 controls, DEL and the
+// invisible characters above.
+inline bool IsHiddenOnTerminal(std::uint32_t codePoint) {
+  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) ||
+         IsInvisibleCharacter(codePoint);
+}
+
 }  // namespace varnet::tool

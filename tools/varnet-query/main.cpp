@@ -8,18 +8,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/little_endian.h"
-#include "platform/raw_table.h"
-#include "smbios/table_walk.h"
 #include "tools/varnet-query/device_library.h"
 #include "tools/varnet-query/machine_table.h"
+#include "tools/varnet-query/messages.h"
 #include "tools/varnet-query/options.h"
 #include "tools/varnet-query/os_reason.h"
 #include "tools/varnet-query/record_output.h"
+#include "tools/varnet-query/table_check.h"
 #include "tools/varnet-query/table_formats.h"
 
 namespace varnet::tool {
@@ -32,17 +30,28 @@ TableSource ReadMachineTable(std::vector<std::uint8_t> *raw) {
   if (table.raw != nullptr) raw->assign(table.raw, table.raw + table.size);
   std::free(table.raw);
   const std::string why = WhyTableUnread(table.tableError);
-  if (!why.empty()) std::fprintf(stderr, "varnet-query: %s\n", why.c_str());
+  if (!why.empty()) Complain(why);
   return table.source;
+}
+
+bool LoadOrComplain(DeviceExports *exports) {
+  std::string error;
+  if (LoadDeviceLibrary(exports, &error)) return true;
+  Complain(error);
+  return false;
+}
+
+int PrintVersions() {
+  std::puts("varnet-query " VARNET_VERSION);
+  DeviceExports exports;
+  if (!LoadOrComplain(&exports)) return 1;
+  std::printf("library: %s\n", EscapeForTerminal(DescribeDeviceLibrary(exports)).c_str());
+  return 0;
 }
 
 int PrintAnswers() {
   DeviceExports exports;
-  std::string error;
-  if (!LoadDeviceLibrary(&exports, &error)) {
-    std::fprintf(stderr, "varnet-query: %s\n", error.c_str());
-    return 1;
-  }
+  if (!LoadOrComplain(&exports)) return 1;
   char vendor[1023], model[1023];
   exports.getDeviceVendor(vendor);
   exports.getDeviceModel(model);
@@ -55,20 +64,13 @@ int PrintAnswers() {
   return 0;
 }
 
-// Whether the stream the header announces (clamped to the file, as the
-// decoder clamps it) starts with a structure.
-bool HoldsAStructure(const std::vector<std::uint8_t> &raw) {
-  if (raw.size() <= kRawHeaderSize) return false;
-  const std::size_t held = raw.size() - kRawHeaderSize;
-  const std::size_t announced = ReadLe32(raw.data() + 4);
-  SmbiosStructure first;
-  std::size_t next;
-  return ReadStructureAt(raw.data() + kRawHeaderSize, announced < held ? announced : held, 0,
-                         &first, &next);
-}
-
-int PrintRecord(const SmbiosInfo &info, const char *source, bool json) {
-  (json ? PrintRecordJson : PrintRecordText)(info, source, stdout);
+// `raw` is the table the record was decoded from.
+int PrintRecord(const SmbiosInfo &info, const std::vector<std::uint8_t> &raw, const char *source,
+                bool json) {
+  RecordContext context;
+  context.source = source;
+  context.holdsUuid = HoldsSystemUuid(raw);
+  (json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
   return 0;
 }
 
@@ -77,20 +79,17 @@ int PrintMachineRecord(bool json) {
   const TableSource source = ReadMachineTable(&raw);
   SmbiosInfo info(raw.data(), raw.size());
   info.source = source;
-  return PrintRecord(info, SourceName(source), json);
+  return PrintRecord(info, raw, SourceName(source), json);
 }
 
 int PrintTable(const Options &options) {
   const LoadedTable table = LoadTable(options.table, options.format);
   if (!table.error.empty()) {
-    std::fprintf(stderr, "varnet-query: %s\n", table.error.c_str());
+    Complain(table.error);
     return 1;
   }
-  if (!HoldsAStructure(table.raw)) {
-    std::fprintf(stderr, "varnet-query: %s: holds no SMBIOS structure\n", options.table.c_str());
-    return 1;
-  }
-  return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), nullptr, options.json);
+  return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), table.raw, nullptr,
+                     options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -101,8 +100,7 @@ int FinishOutput(int status) {
   const int flushError = errno;
   if (std::fclose(stdout) == 0 && flushed) return status;
   const int error = flushError ? flushError : errno;
-  std::fprintf(stderr, "varnet-query: cannot write the output: %s\n",
-               error ? ErrnoReason(error).c_str() : "write error");
+  Complain("cannot write the output: " + (error ? ErrnoReason(error) : "write error"));
   return 1;
 }
 
@@ -110,6 +108,7 @@ int Run(const std::vector<std::string> &arguments) {
   Options options;
   const int status = ParseArguments(arguments, &options);
   if (status >= 0) return FinishOutput(status);
+  if (options.version) return FinishOutput(PrintVersions());
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTable(options));
   if (options.record) return FinishOutput(PrintMachineRecord(options.json));

@@ -2,12 +2,31 @@
 
 #include <cstdio>
 
+#include "tools/varnet-query/messages.h"
+
 namespace varnet::tool {
 namespace {
 
+// Only what this build accepts: ANSI decoding exists only on Windows.
+#if defined(_WIN32)
+#define VARNET_ENCODING_CHOICES "utf-8|ansi"
+constexpr const char kEncodings[] = "utf-8 or ansi";
+constexpr const char kEncodingHelp[] =
+    "  --encoding ENC     with --record or --table: decode firmware text as utf-8 or\n"
+    "                     through the ansi code page. The default is this system's own:\n"
+    "                     the ANSI code page, as varnet.dll decodes it on this machine,\n"
+    "                     so a saved table from elsewhere may read differently there\n";
+#else
+#define VARNET_ENCODING_CHOICES "utf-8"
+constexpr const char kEncodings[] = "utf-8";
+constexpr const char kEncodingHelp[] =
+    "  --encoding utf-8   with --record or --table: decode firmware text as UTF-8, as\n"
+    "                     the library does here (the default; ansi exists on Windows)\n";
+#endif
+
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--json] [--encoding utf-8|ansi]\n";
+    "                    [--json] [--encoding " VARNET_ENCODING_CHOICES "]\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
     "  (no option)        load the library as a host does and print its two answers\n"
@@ -16,52 +35,82 @@ constexpr const char kHelp[] =
     "                     dmidecode --dump-bin file, a /sys/firmware/dmi/tables folder\n"
     "                     or its DMI file, or a bare structure stream (recognised;\n"
     "                     --format overrides)\n"
-    "  --json             with --record or --table: one JSON object\n"
-    "  --encoding ENC     with --record or --table: decode firmware text as utf-8 or\n"
-    "                     through the ansi code page. The default is this system's own:\n"
-    "                     UTF-8 on Linux; on Windows the ANSI code page, as varnet.dll\n"
-    "                     decodes it on this machine, so a saved table from elsewhere\n"
-    "                     may read differently there\n"
+    "  --json             with --record or --table: one JSON object\n";
+constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"
-    "  -V, --version      the version\n"
-    "Exit status: 0 success, 1 unreadable table or output, 2 bad arguments.\n";
+    "  -V, --version      the versions of this program and of the library it loads\n"
+    "An option's value may follow it or an '=' (--table=PATH); '--' ends the options.\n"
+    "Exit status: 0 success, 1 unreadable table, library or output, 2 bad arguments.\n";
 constexpr const char kFormats[] = "raw, dump-bin, sysfs or bare";
-constexpr const char kEncodings[] = "utf-8 or ansi";
 
 int Refuse(const std::string &what) {
-  std::fprintf(stderr, "varnet-query: %s\n%s", what.c_str(), kUsage);
+  Complain(what);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
-bool ParseEncoding(const std::string &name, TextEncoding *encoding) {
-  if (name == "utf-8") return *encoding = TextEncoding::kUtf8, true;
-  if (name == "ansi") return *encoding = TextEncoding::kAnsi, true;
-  return false;
+// Takes a valid value in; otherwise answers what is wrong with it.
+using ValueTaker = std::string (*)(const std::string &value, Options *options);
+
+std::string TakeFormat(const std::string &value, Options *options) {
+  if (ParseTableFormat(value, &options->format)) return {};
+  return "unknown format '" + value + "': use " + kFormats;
 }
 
-// Takes the value of the option at `i`; a non-zero answer is the status.
-int TakeValue(const std::vector<std::string> &arguments, std::size_t *i, Options *options) {
-  const std::string &option = arguments[*i];
-  const bool given = *i + 1 < arguments.size();
-  const std::string value = given ? arguments[++*i] : std::string();
-  bool *seen = option == "--table"    ? &options->haveTable
-               : option == "--format" ? &options->haveFormat
-                                      : &options->haveEncoding;
-  if (*seen) return Refuse(option + " is given twice");
-  *seen = true;
-  if (option == "--table") {
-    if (value.empty()) return Refuse("--table needs a path");
-    options->table = value;
-  } else if (option == "--format") {
-    if (!given) return Refuse(std::string("--format needs one of ") + kFormats);
-    if (!ParseTableFormat(value, &options->format))
-      return Refuse("unknown format '" + value + "': use " + kFormats);
-  } else {
-    if (!given) return Refuse(std::string("--encoding needs ") + kEncodings);
-    if (!ParseEncoding(value, &options->encoding))
-      return Refuse("unknown encoding '" + value + "': use " + kEncodings);
-    if (!CanDecode(options->encoding))
-      return Refuse("--encoding " + value + " exists only on Windows; here text is UTF-8");
+std::string TakeEncoding(const std::string &value, Options *options) {
+  if (value == "utf-8")
+    options->encoding = TextEncoding::kUtf8;
+  else if (value == "ansi")
+    options->encoding = TextEncoding::kAnsi;
+  else
+    return "unknown encoding '" + value + "': use " + kEncodings;
+  if (!CanDecode(options->encoding))
+    return "--encoding " + value + " exists only on Windows; here text is UTF-8";
+  return {};
+}
+
+// An option with a value: where the value goes, as given (`text`) or taken
+// in by `take`. A value that is missing or empty is refused as "NAME needs
+// NEEDS".
+struct ValuedOption {
+  const char *name;
+  const char *needs;
+  bool Options::*given;
+  std::string Options::*text;
+  ValueTaker take;
+};
+
+const ValuedOption kValuedOptions[] = {
+    {"--table", "a path", &Options::haveTable, &Options::table, nullptr},
+    {"--format", "one of raw, dump-bin, sysfs or bare", &Options::haveFormat, nullptr, TakeFormat},
+    {"--encoding", kEncodings, &Options::haveEncoding, nullptr, TakeEncoding},
+};
+
+struct FlagOption {
+  const char *name;
+  bool Options::*set;
+};
+
+const FlagOption kFlagOptions[] = {{"--record", &Options::record}, {"--json", &Options::json}};
+
+template <class Option, std::size_t count>
+const Option *Find(const Option (&options)[count], const std::string &name) {
+  for (const Option &option : options) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+// `value` is null when the arguments end before it.
+int TakeValue(const ValuedOption &option, const std::string *value, Options *options) {
+  const std::string name = option.name;
+  if (options->*option.given) return Refuse(name + " is given twice");
+  options->*option.given = true;
+  if (value == nullptr || value->empty()) return Refuse(name + " needs " + option.needs);
+  if (option.text != nullptr) options->*option.text = *value;
+  if (option.take != nullptr) {
+    const std::string wrong = option.take(*value, options);
+    if (!wrong.empty()) return Refuse(wrong);
   }
   return 0;
 }
@@ -77,24 +126,47 @@ int CheckCombination(const Options &options) {
   return -1;
 }
 
+// One option, with the value after an '=' or in the next argument.
+int TakeOption(const std::vector<std::string> &arguments, std::size_t *i, Options *options) {
+  const std::string &arg = arguments[*i];
+  const std::size_t equals = arg.find('=');
+  const std::string name = arg.substr(0, equals);
+  if (const ValuedOption *valued = Find(kValuedOptions, name)) {
+    const std::string attached = equals == std::string::npos ? "" : arg.substr(equals + 1);
+    const std::string *value = equals != std::string::npos ? &attached
+                               : *i + 1 < arguments.size() ? &arguments[++*i]
+                                                           : nullptr;
+    return TakeValue(*valued, value, options);
+  }
+  const FlagOption *flag = Find(kFlagOptions, name);
+  if (flag == nullptr) return Refuse("unknown option '" + arg + "'");
+  if (equals != std::string::npos) return Refuse(name + " takes no value");
+  if (options->*flag->set) return Refuse(name + " is given twice");
+  options->*flag->set = true;
+  return 0;
+}
+
 }  // namespace
 
 int ParseArguments(const std::vector<std::string> &arguments, Options *options) {
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string &arg = arguments[i];
-    if (arg == "-h" || arg == "--help")
-      return std::fputs(kUsage, stdout), std::fputs(kHelp, stdout), 0;
-    if (arg == "-V" || arg == "--version") return std::puts("varnet-query " VARNET_VERSION), 0;
-    if (arg == "--table" || arg == "--format" || arg == "--encoding") {
-      if (const int status = TakeValue(arguments, &i, options)) return status;
-    } else if (arg == "--record" || arg == "--json") {
-      bool &flag = arg == "--record" ? options->record : options->json;
-      if (flag) return Refuse(arg + " is given twice");
-      flag = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Refuse("unknown option '" + arg + "'");
-    } else {
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-')
       return Refuse("unexpected argument '" + arg + "'");
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      std::fputs(kEncodingHelp, stdout);
+      std::fputs(kHelpEnd, stdout);
+      return 0;
+    } else if (arg == "-V" || arg == "--version") {
+      options->version = true;
+      return -1;
+    } else if (const int status = TakeOption(arguments, &i, options)) {
+      return status;
     }
   }
   return CheckCombination(*options);

@@ -10,6 +10,7 @@
 namespace varnet::tool {
 
 struct Options {
+  bool version = false;  // -V: the versions of the tool and of the library it loads
   bool record = false;
   bool json = false;
   bool haveFormat = false;
@@ -20,9 +21,10 @@ struct Options {
   TextEncoding encoding = kPlatformEncoding;
 };
 
-// Fills `options` from the arguments after the program name. Answers -1 to
-// go on, or the exit status to stop with: 0 after --help or --version, 2
-// after naming what is wrong and printing the usage line.
+// Fills `options` from the arguments after the program name: "--name VALUE"
+// or "--name=VALUE", and "--" ends the options (the tool takes no other
+// arguments). Answers -1 to go on, or the exit status to stop with: 0 after
+// --help, 2 after naming what is wrong and printing the usage line.
 int ParseArguments(const std::vector<std::string> &arguments, Options *options);
 
 }  // namespace varnet::tool

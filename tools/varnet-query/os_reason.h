@@ -15,8 +15,10 @@ inline std::string AsReason(std::string text) {
 inline std::string ErrnoReason(int error) { return AsReason(std::strerror(error)); }
 
 #if defined(_WIN32)
-// The system's message for a Windows error code (GetLastError()).
-std::string SystemErrorReason(unsigned long error);
+// The system's message for a Windows error code (GetLastError()). Where it
+// names the file as "%1" ("%1 is not a valid Win32 application"), `file`
+// stands in.
+std::string SystemErrorReason(unsigned long error, const std::string &file = "the file");
 #endif
 
 }  // namespace varnet::tool

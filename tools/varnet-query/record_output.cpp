@@ -39,12 +39,6 @@ bool IsSurrogatePair(const char16_t *u, std::size_t count, std::size_t i) {
          u[i + 1] < 0xE000;
 }
 
-// Whether a person's terminal would hide the character or act on it: DEL,
-// the C1 controls and the invisible formatting characters.
-bool HiddenFromPerson(std::uint32_t cp) {
-  return (cp >= 0x7F && cp < 0xA0) || IsInvisibleCharacter(cp);
-}
-
 // String contents: pairs joined, lone surrogates and controls escaped; for a
 // person also what the terminal would hide.
 std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
@@ -53,7 +47,7 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
     const unsigned unit = u[i];
     if (IsSurrogatePair(u, count, i)) {
       const std::uint32_t cp = 0x10000 + ((unit - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
-      if (forPerson && HiddenFromPerson(cp)) {
+      if (forPerson && IsHiddenOnTerminal(cp)) {
         AppendEscape("\\u%04x", unit, &out);
         AppendEscape("\\u%04x", u[i + 1], &out);
       } else {
@@ -64,7 +58,7 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
       out += '\\';
       out += static_cast<char>(unit);
     } else if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000) ||
-               (forPerson && HiddenFromPerson(unit))) {
+               (forPerson && IsHiddenOnTerminal(unit))) {
       AppendEscape("\\u%04x", unit, &out);
     } else {
       AppendUtf8(unit, &out);
@@ -104,24 +98,27 @@ std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, cons
   return QuoteAnswer(buffer, length, false);
 }
 
-std::string Uuid(const SmbiosInfo &info) {
+// The UUID as shown; empty when the table holds none.
+std::string Uuid(const SmbiosInfo &info, bool holdsUuid) {
   // The kernel's product_uuid is root-only, and absent for an all-0x00 or
   // all-0xFF UUID: no UUID from the id files says nothing about the firmware.
   const std::uint8_t kNone[16] = {};
   if (info.source == TableSource::kIdFiles && std::memcmp(info.systemUuid, kNone, 16) == 0)
     return "unknown (the kernel's product_uuid could not be read)";
+  // The record's zeros then stand for no UUID, not for one that is all zeros.
+  if (!holdsUuid) return {};
   return UuidText(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion);
 }
 
-// Each field as a JSON value.
-std::string JsonValue(const SmbiosInfo &info, const RecordField &f) {
+// Each field as a JSON value; `uuid` as Uuid() gives it.
+std::string JsonValue(const SmbiosInfo &info, const RecordField &f, const std::string &uuid) {
   switch (f.kind) {
     case RecordField::Kind::kNumber:
       return std::to_string(info.*f.number);
     case RecordField::Kind::kByte:
       return std::to_string(info.*f.byte);
     case RecordField::Kind::kUuid:
-      return '"' + Uuid(info) + '"';
+      return uuid.empty() ? "null" : '"' + uuid + '"';
     case RecordField::Kind::kText:
       break;
   }
@@ -136,19 +133,19 @@ std::string ChassisText(std::uint8_t value) {
 }
 
 // Each field as a person reads it.
-std::string TextValue(const SmbiosInfo &info, const RecordField &f) {
+std::string TextValue(const SmbiosInfo &info, const RecordField &f, const std::string &uuid) {
   switch (f.kind) {
     case RecordField::Kind::kText:
       return Quoted(info.*f.text, true);
     case RecordField::Kind::kUuid:
-      return Uuid(info);
+      return uuid.empty() ? "none (no system structure holds one)" : uuid;
     case RecordField::Kind::kByte:
       if (f.byte == &SmbiosInfo::chassisType) return ChassisText(info.chassisType);
       break;
     case RecordField::Kind::kNumber:
       break;
   }
-  return JsonValue(info, f);
+  return JsonValue(info, f, uuid);
 }
 
 // What JSON adds after a field: the chassis type's name and lock.
@@ -166,22 +163,24 @@ std::string QuoteForPerson(const std::string &answer) {
   return QuoteAnswer(answer.data(), answer.size(), true);
 }
 
-void PrintRecordText(const SmbiosInfo &info, const char *source, std::FILE *out) {
+void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::FILE *out) {
+  const std::string uuid = Uuid(info, context.holdsUuid);
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
-    std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f).c_str());
+    std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f, uuid).c_str());
   }
-  if (source != nullptr) std::fprintf(out, "source: %s\n", source);
+  if (context.source != nullptr) std::fprintf(out, "source: %s\n", context.source);
 }
 
-void PrintRecordJson(const SmbiosInfo &info, const char *source, std::FILE *out) {
+void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out) {
+  const std::string uuid = Uuid(info, context.holdsUuid);
   std::fputs("{\n", out);
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
-    std::fprintf(out, "  \"%s\": %s,\n%s", f.name, JsonValue(info, f).c_str(),
+    std::fprintf(out, "  \"%s\": %s,\n%s", f.name, JsonValue(info, f, uuid).c_str(),
                  JsonExtras(info, f).c_str());
   }
-  if (source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", source);
+  if (context.source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", context.source);
   std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),
                JsonAnswer(info, &SmbiosInfo::systemProductName, defaultModel).c_str());

@@ -13,10 +13,16 @@ namespace varnet::tool {
 // trailing spaces and odd characters stay visible.
 std::string QuoteForPerson(const std::string &answer);
 
-// `source`, where the machine's table came from, is shown when not null.
-void PrintRecordText(const SmbiosInfo &info, const char *source, std::FILE *out);
+// What the record does not say about itself.
+struct RecordContext {
+  const char *source = nullptr;  // where the machine's table came from; null: not shown
+  bool holdsUuid = true;         // false: no system structure gave the UUID
+};
+
+// Without a UUID, the text says so and JSON gives null.
+void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
 // One RFC 8259 object: every field by name (the chassis type's name and lock
 // after it), then the source if not null, then vendorAnswer and modelAnswer.
-void PrintRecordJson(const SmbiosInfo &info, const char *source, std::FILE *out);
+void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
 
 }  // namespace varnet::tool

@@ -4,6 +4,7 @@
 
 #include "platform/little_endian.h"
 #include "platform/raw_table.h"
+#include "tools/varnet-query/table_check.h"
 #include "tools/varnet-query/table_files.h"
 
 namespace varnet::tool {
@@ -45,6 +46,24 @@ std::string InFolder(const std::string &folder, const char *name) {
   return separated ? folder + name : folder + kPathSeparator + name;
 }
 
+// A table read as its format says, named by `path` when it holds nothing.
+LoadedTable Checked(LoadedTable table, const std::string &path) {
+  if (table.error.empty() && !HoldsAStructure(table.raw))
+    table.error = path + ": holds no SMBIOS structure";
+  return table;
+}
+
+// What a file recognised as no format is not, or what is wrong with a raw
+// table whose header miscounts what follows it.
+std::string NotATable(const std::string &path, const Bytes &file) {
+  if (file.size() > kRawHeaderSize &&
+      StartsWithStructure(file.data() + kRawHeaderSize, file.size() - kRawHeaderSize))
+    return path + ": its raw header announces " + std::to_string(ReadLe32(file.data() + 4)) +
+           " bytes of structures, but " + std::to_string(file.size() - kRawHeaderSize) +
+           " follow it; --format raw reads it as it is";
+  return path + ": not an SMBIOS table (not a raw table, a dmidecode dump or a structure stream)";
+}
+
 bool HasEntryPointBeside(const std::string &dmi) {
   std::string ignored;
   return KindOf(InFolder(Folder(dmi), kEntryPointName), &ignored) == PathKind::kFile;
@@ -63,15 +82,20 @@ LoadedTable FromSysfs(const std::string &dmi) {
     return {{}, entryPath + ": " + reason};
   table.raw = WithHeader(ReadEntryPointVersion(entryPoint.data(), entryPoint.size()), stream.data(),
                          stream.size());
-  return table;
+  return Checked(table, dmi);
 }
 
 LoadedTable FromFile(const std::string &path, const Bytes &file, TableFormat format) {
   LoadedTable table;
   if (format == TableFormat::kDetect) {
-    format = IsEntryPoint(file) ? TableFormat::kDumpBin
-             : IsRaw(file)      ? TableFormat::kRaw
-                                : TableFormat::kBare;
+    if (IsEntryPoint(file))
+      format = TableFormat::kDumpBin;
+    else if (IsRaw(file))
+      format = TableFormat::kRaw;
+    else if (StartsWithStructure(file.data(), file.size()))
+      format = TableFormat::kBare;
+    else
+      return {{}, NotATable(path, file)};
   }
   switch (format) {
     case TableFormat::kRaw:
@@ -90,7 +114,7 @@ LoadedTable FromFile(const std::string &path, const Bytes &file, TableFormat for
       table.raw = WithHeader(SmbiosVersion{}, file.data(), file.size());
       break;
   }
-  return table;
+  return Checked(table, path);
 }
 
 }  // namespace

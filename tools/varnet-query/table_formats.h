@@ -21,7 +21,10 @@ struct LoadedTable {
 // Reads PATH as `format`, recognising it when kDetect: a folder is a sysfs
 // tables folder, and so is a file named DMI with smbios_entry_point beside
 // it; "_SM_" or "_SM3_" at offset 0 a dmidecode dump; an 8-byte header whose
-// length matches the file a raw table; anything else a bare structure stream.
+// length matches the file a raw table; a file that starts with a whole
+// structure a bare structure stream; anything else is not a table (a raw
+// table whose header miscounts the file is named as that). A table that does
+// not start with a whole structure is an error in every format.
 LoadedTable LoadTable(const std::string &path, TableFormat format);
 
 }  // namespace varnet::tool

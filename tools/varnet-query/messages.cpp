@@ -1,0 +1,67 @@
+#include "tools/varnet-query/messages.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "tools/varnet-query/invisible_characters.h"
+
+namespace varnet::tool {
+namespace {
+
+// The size of the well-formed UTF-8 sequence at `at`, with its code point;
+// 0 when the byte there starts none (a stray, overlong, surrogate or
+// out-of-range sequence, or one cut short).
+std::size_t DecodeAt(const std::string &text, std::size_t at, std::uint32_t *codePoint) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t size = 0;
+  std::uint32_t least = 0;
+  if (lead < 0x80) return *codePoint = lead, 1;
+  if (lead >= 0xC2 && lead <= 0xDF) size = 2, least = 0x80, *codePoint = lead & 0x1Fu;
+  if (lead >= 0xE0 && lead <= 0xEF) size = 3, least = 0x800, *codePoint = lead & 0x0Fu;
+  if (lead >= 0xF0 && lead <= 0xF4) size = 4, least = 0x10000, *codePoint = lead & 0x07u;
+  if (size == 0 || text.size() - at < size) return 0;
+  for (std::size_t k = 1; k < size; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    *codePoint = (*codePoint << 6) | (next & 0x3Fu);
+  }
+  const bool surrogate = *codePoint >= 0xD800 && *codePoint < 0xE000;
+  return *codePoint < least || *codePoint > 0x10FFFF || surrogate ? 0 : size;
+}
+
+void AppendEscape(const char *format, unsigned value, std::string *out) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, format, value);
+  *out += escaped;
+}
+
+}  // namespace
+
+std::string EscapeForTerminal(const std::string &utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::uint32_t codePoint = 0;
+    const std::size_t size = DecodeAt(utf8, at, &codePoint);
+    if (size == 0) {
+      AppendEscape("\\x%02x", static_cast<unsigned char>(utf8[at]), &out);
+      ++at;
+      continue;
+    }
+    if (!IsHiddenOnTerminal(codePoint)) {
+      out.append(utf8, at, size);
+    } else if (codePoint < 0x10000) {
+      AppendEscape("\\u%04x", codePoint, &out);
+    } else {
+      AppendEscape("\\u%04x", 0xD800 + ((codePoint - 0x10000) >> 10), &out);
+      AppendEscape("\\u%04x", 0xDC00 + ((codePoint - 0x10000) & 0x3FF), &out);
+    }
+    at += size;
+  }
+  return out;
+}
+
+void Complain(const std::string &message) {
+  std::fprintf(stderr, "varnet-query: %s\n", EscapeForTerminal(message).c_str());
+}
+
+}  // namespace varnet::tool

@@ -1,0 +1,20 @@
+// What the tool says to a person on stderr. Paths, arguments and the
+// system's reasons in a message may hold anything; the terminal is shown
+// them as the record's values are shown, never given them to act on.
+#pragma once
+
+#include <string>
+
+namespace varnet::tool {
+
+// UTF-8 text with what a terminal would act on or hide written as \uXXXX
+// (see IsHiddenOnTerminal; beyond U+FFFF as two escaped surrogates, as values
+// are written) and each byte that starts no UTF-8 sequence as \xHH.
+// Backslashes and quotes stay: a message is not a quoted value, and Windows
+// paths are full of backslashes.
+std::string EscapeForTerminal(const std::string &utf8);
+
+// "varnet-query: MESSAGE" and a newline on stderr, escaped.
+void Complain(const std::string &message);
+
+}  // namespace varnet::tool
