@@ -46,22 +46,37 @@ static long MinorFaults(void) {
   return usage.ru_minflt;
 }
 
-/* Reads a byte of every page that a mapping of `library` covers. */
+static char maps[64 * 1024];
+
+/* Reads a byte of every page that a readable mapping of `library` covers;
+ * without stdio, which would allocate and so move the library's first
+ * allocation onto another page. */
 static void Prefault(const char *library) {
-  char line[4096];
   const char *name = strrchr(library, '/');
-  FILE *maps = fopen("/proc/self/maps", "r");
+  char *line, *next;
+  long got = 0;
+  const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (got < (long)sizeof maps - 1) {
+    const long more = (long)read(fd, maps + got, sizeof maps - 1 - (size_t)got);
+    if (more <= 0) break;
+    got += more;
+  }
+  close(fd);
+  maps[got] = 0;
   name = name ? name + 1 : library;
-  if (maps == NULL) return;
-  while (fgets(line, sizeof line, maps) != NULL) {
+  for (line = maps; *line != 0; line = next) {
+    char *end;
     unsigned long from, to;
-    char permissions[5];
+    next = strchr(line, '\n');
+    if (next == NULL) break;
+    *next++ = 0;
     if (strstr(line, name) == NULL) continue;
-    if (sscanf(line, "%lx-%lx %4s", &from, &to, permissions) != 3) continue;
-    if (permissions[0] != 'r') continue;
+    from = strtoul(line, &end, 16);
+    to = strtoul(end + 1, &end, 16);
+    if (end[1] != 'r') continue;
     for (; from < to; from += 4096) (void)*(volatile const char *)from;
   }
-  fclose(maps);
 }
 
 int main(int argc, char **argv) {
