@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,8 +95,17 @@ void BareRead(const std::string &folder, const char *name, std::vector<char> *bu
   close(fd);
 }
 
+long MinorFaults() {
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void BM_FirstQuery(benchmark::State &state, const Folders *folders) {
+  const long faults = MinorFaults();
   for (auto _ : state) FirstQuery(folders->tables.c_str(), folders->ids.c_str());
+  state.counters["faults/query"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 void BM_BareRead(benchmark::State &state, const Folders *folders, std::size_t tableSize) {

@@ -27,5 +27,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Varnet authors")
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Built for another machine: Debian's name for it, and the dependency read
+# from the binaries when cpack runs, since dpkg-shlibdeps reads only this
+# machine's libraries.
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_VARNET_OBJDUMP ${CMAKE_OBJDUMP})
+  set(CPACK_VARNET_DEB_BINARIES ${PROJECT_BINARY_DIR}/libvarnet.so)
+  if(VARNET_BUILD_TOOLS)
+    list(APPEND CPACK_VARNET_DEB_BINARIES ${PROJECT_BINARY_DIR}/varnet-query)
+  endif()
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_depends.cmake)
+endif()
 
 include(CPack)

@@ -115,9 +115,9 @@ TEST_F(SysfsFolder, HeaderCountsTheWholeStream) {
 }
 
 TEST_F(SysfsFolder, TablesOfAnySizeAreReadWhole) {
-  // One read takes the usual table; a larger one is sized and read on.
-  for (std::size_t size : {std::size_t{1}, std::size_t{65535}, std::size_t{65536},
-                           std::size_t{65537}, std::size_t{200000}}) {
+  // One read takes a table under a page; a larger one is sized and read on.
+  for (std::size_t size : {std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097},
+                           std::size_t{65536}, std::size_t{200000}}) {
     Bytes stream(size);
     for (std::size_t i = 0; i < size; ++i) stream[i] = static_cast<std::uint8_t>(i * 7 + 1);
     Write("DMI", stream);

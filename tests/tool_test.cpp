@@ -69,9 +69,16 @@ ToolRun RunCommand(const std::string &command) {
   return run;
 }
 
+// The shell words that start the tool at `path`: under the emulator when the
+// tool is built for another machine.
+std::string ToolAt(const std::string &path) {
+  const std::string prefix = VARNET_RUN_PREFIX;
+  return (prefix.empty() ? "" : prefix + " ") + Quote(path);
+}
+
 // `arguments` is shell text: quote paths, and redirect stdout if needed.
 ToolRun RunTool(const std::string &arguments) {
-  return RunCommand(Quote(VARNET_QUERY) + " " + arguments);
+  return RunCommand(ToolAt(VARNET_QUERY) + " " + arguments);
 }
 
 std::string Field(const std::string &text, const std::string &name) {
@@ -718,7 +725,7 @@ TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
       "set -e; mount -t tmpfs none /sys/firmware; mount -t tmpfs none /sys/class; "
       "tables=/sys/firmware/dmi/tables; ids=/sys/class/dmi/id; mkdir -p $tables $ids; " +
       c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; exec " + as +
-      "/sys/firmware/varnet-query " + c.arguments;
+      ToolAt("/sys/firmware/varnet-query") + " " + c.arguments;
   const ToolRun run =
       RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
                  " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
@@ -808,7 +815,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
                          Quote(prefix.path()) + " >/dev/null")
                             .c_str()),
             0);
-  const ToolRun installed = RunCommand(Quote(prefix / "bin/varnet-query"));
+  const ToolRun installed = RunCommand(ToolAt(prefix / "bin/varnet-query"));
   EXPECT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(installed.out.find("vendor: \""), 0u) << installed.out;
   const std::string library = "libvarnet.so." VARNET_VERSION;
@@ -820,7 +827,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
       std::system(("cp " + Quote(prefix / "bin/varnet-query") + " " + Quote(alone.path())).c_str()),
       0);
   if (RunCommand("/sbin/ldconfig -p | grep -q libvarnet.so.1").status != 0) {
-    const ToolRun missing = RunCommand(Quote(alone / "varnet-query"));
+    const ToolRun missing = RunCommand(ToolAt(alone / "varnet-query"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("or beside this program"), std::string::npos) << missing.err;
@@ -833,7 +840,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
       std::system(
           ("cp -P " + Quote(prefix.path()) + "/lib/libvarnet.so* " + Quote(alone.path())).c_str()),
       0);
-  const ToolRun beside = RunCommand(Quote(alone / "varnet-query"));
+  const ToolRun beside = RunCommand(ToolAt(alone / "varnet-query"));
   EXPECT_EQ(beside.status, 0) << beside.err;
   EXPECT_EQ(beside.out, installed.out);
   EXPECT_EQ(Versions(alone / "varnet-query"),

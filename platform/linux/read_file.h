@@ -14,9 +14,10 @@ struct FileRead {
   int error = 0;                  // errno of the failure; 0 on success
 };
 
-// <folder>/<name>, at most `limit` bytes: larger fails with EFBIG. Files of
-// 64 KiB or less are read to their end; larger ones are sized by seeking (an
-// endless device: EINVAL; a read that ends before that size: EIO).
+// <folder>/<name>, at most `limit` bytes: larger fails with EFBIG. Files
+// under a page are read to their end; larger ones are sized by seeking (a
+// device that tells no size, such as an endless one: EINVAL; a read that
+// ends before that size: EIO).
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
                        std::size_t limit);
 

@@ -5,10 +5,13 @@
 # it on known firmware: a table served in a private mount namespace on Linux,
 # firmware values fed to Wine for the DLLs. On Linux also the subproject ways,
 # which build the library alone with nothing but CMake and a compiler.
-# Usage: consumer_test.sh BUILD_FOLDER VERSION linux C_COMPILER
+# Usage: consumer_test.sh BUILD_FOLDER VERSION linux C_COMPILER [TOOLCHAIN_FILE]
 #        consumer_test.sh BUILD_FOLDER VERSION x86|x64 TOOLCHAIN_FILE
+# A Linux build for another machine gives its toolchain file, and
+# VARNET_RUN_PREFIX the emulator that runs its programs.
 set -u
-build=$1 version=$2 platform=$3 compiler=$4
+build=$1 version=$2 platform=$3 compiler=$4 toolchain=${5:-}
+read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 . "$here/../lib/require.sh"
@@ -58,7 +61,9 @@ has_files() {
 build_consumer() {
   local folder=$1
   shift
-  if [ "$platform" = linux ]; then
+  if [ -n "$toolchain" ]; then
+    set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@"
+  elif [ "$platform" = linux ]; then
     set -- -DCMAKE_C_COMPILER="$compiler" "$@"
   else
     set -- -DCMAKE_TOOLCHAIN_FILE="$compiler" "$@"
@@ -92,7 +97,7 @@ wine_model=$(hex $'Mod\xc3\xa8le \xc3\xbc')
 run_consumer() {
   local program=$1
   if [ "$platform" = linux ]; then
-    serve_table "$program" "$linux_vendor" "$linux_model"
+    serve_table "${emulator[@]}" "$program" "$linux_vendor" "$linux_model"
   else
     (cd "$(dirname "$program")" &&
       with_dmi_id "$wine_values" "$wine" "./$(basename "$program")" "$wine_vendor" "$wine_model")
@@ -120,7 +125,7 @@ consume_with_pkg_config() {
   local name=$1 libdir=$2/lib
   check "$name: pkg-config builds the consumer" build_with_pkg_config "$libdir" "$work/pc-$name"
   check "$name: the consumer answers (pkg-config)" serve_table env LD_LIBRARY_PATH="$libdir" \
-    "$work/pc-$name" "$linux_vendor" "$linux_model"
+    "${emulator[@]}" "$work/pc-$name" "$linux_vendor" "$linux_model"
 }
 is_stripped() {
   if [ "$platform" = linux ]; then
@@ -140,6 +145,13 @@ rejects_linux_package() {
     -DCMAKE_PREFIX_PATH="$installed" 2>&1) && return 1
   printf '%s\n' "$out"
   [[ $out == *"$version (Linux)"* ]]
+}
+rejects_other_machine() {
+  local out
+  out=$(cmake -S "$here" -B "$work/native-on-$machine" -DCMAKE_PREFIX_PATH="$installed" 2>&1) &&
+    return 1
+  printf '%s\n' "$out"
+  [[ $out == *"$version (Linux $machine)"* ]]
 }
 built_nothing_else() {
   local found
@@ -176,11 +188,16 @@ if [ "$platform" = linux ]; then
     is_stripped "$installed/$lib" "$installed/bin/varnet-query"
   check "installed: soname links" has_soname_links "$installed/lib"
 
-  tgz=$work/packages/varnet-$version-linux-$(uname -m).tar.gz
-  deb=$work/packages/varnet_${version}_$(dpkg --print-architecture).deb
+  # The machine the library is built for names the archives.
+  machine=$(uname -m) deb_arch=$(dpkg --print-architecture)
+  if readelf -h "$build/libvarnet.so" | grep -q 'Machine: *AArch64'; then
+    machine=aarch64 deb_arch=arm64
+  fi
+  tgz=$work/packages/varnet-$version-linux-$machine.tar.gz
+  deb=$work/packages/varnet_${version}_$deb_arch.deb
   check "the .tar.gz unpacks" unpack "$tgz" "$work/tgz"
   check "the .deb unpacks" dpkg-deb -x "$deb" "$work/deb"
-  archived=$work/tgz/varnet-$version-linux-$(uname -m)
+  archived=$work/tgz/varnet-$version-linux-$machine
   check "tar.gz: the files" has_files "$archived" "${contents[@]}"
   check "deb: the files" has_files "$work/deb/usr" "${contents[@]}"
   check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
@@ -193,6 +210,9 @@ if [ "$platform" = linux ]; then
 
   check "a mingw consumer rejects the Linux package" \
     rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"
+  if [ -n "$toolchain" ]; then
+    check "a consumer for this machine rejects the $machine package" rejects_other_machine
+  fi
 
   # As a subproject: the library alone, and no GoogleTest or Google Benchmark lookup.
   for way in add_subdirectory FetchContent; do

@@ -18,8 +18,12 @@ if(WIN32)
 else()
   set(platform linux)
   set(consumer_compiler ${CMAKE_C_COMPILER})
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND consumer_compiler ${CMAKE_TOOLCHAIN_FILE})
+  endif()
 endif()
 add_test(NAME package_consumers
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/consumer_test.sh ${PROJECT_BINARY_DIR}
                  ${PROJECT_VERSION} ${platform} ${consumer_compiler})
-set_tests_properties(package_consumers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+set_tests_properties(package_consumers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
+                     ENVIRONMENT "VARNET_RUN_PREFIX=${VARNET_RUN_PREFIX}")

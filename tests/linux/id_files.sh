@@ -7,7 +7,10 @@
 # (uid 65534) must get the id files' values, root the table's, and anyone in
 # the container the id files'.
 # Usage: id_files.sh LOAD_CYCLES LIBRARY SAMPLE.rsmb [VARNET_QUERY]
+# VARNET_RUN_PREFIX: the emulator that starts the programs, when they are
+# built for another machine.
 set -u
+read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 . "$here/../lib/sysfs_tables.sh"
@@ -32,15 +35,16 @@ check() {  # NAME COMMAND...: runs it, keeping its output for a failure
 answers() {  # WHO VENDOR MODEL: the library loaded by a host run as WHO
   local runner=()
   [ "$1" = user ] && runner=("${user[@]}")
-  check "$1 answers \"$2\" / \"$3\"" "${runner[@]}" "$work/host" "$work/libvarnet.so" 3 "$2" "$3"
+  check "$1 answers \"$2\" / \"$3\"" "${runner[@]}" "${emulator[@]}" "$work/host" "$work/libvarnet.so" \
+    3 "$2" "$3"
 }
 
 record_has() {  # WHO LINE: the record that varnet-query reads holds LINE
   [ -x "$work/varnet-query" ] || return 0
   local runner=()
   [ "$1" = user ] && runner=("${user[@]}")
-  check "$1 record has $2" sh -c '"$@" | grep -Fx "$0"' "$2" "${runner[@]}" "$work/varnet-query" \
-    --record
+  check "$1 record has $2" sh -c '"$@" | grep -Fx "$0"' "$2" "${runner[@]}" "${emulator[@]}" \
+    "$work/varnet-query" --record
 }
 
 serve() {  # table|none: mounts the firmware folders of this namespace

@@ -3,6 +3,8 @@
 # entry point and reads the table's version from it, and so does the tool.
 # Each case rewrites the sample's header to another version.
 # Usage: serve_table_test.sh SAMPLE.rsmb [VARNET_QUERY]
+# VARNET_RUN_PREFIX: the emulator that starts VARNET_QUERY, when it is built
+# for another processor.
 set -u
 sample=$1 query=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +19,8 @@ for version in "3 4 0" "2 7 0" "3 3 5"; do
   { printf "\\0\\x$(printf %02x "$major")\\x$(printf %02x "$minor")\\x$(printf %02x "$revision")"
     tail -c +5 "$sample"; } >"$work/table.rsmb"
   bash "$here/serve_table.sh" "$work/table.rsmb" sh -c \
-    'dmidecode; dmidecode -s bios-vendor; [ -z "$0" ] || "$0" --record' "$query" >"$work/out" 2>&1
+    'dmidecode; dmidecode -s bios-vendor; [ -z "$1" ] || $0 "$1" --record' \
+    "${VARNET_RUN_PREFIX:-}" "$query" >"$work/out" 2>&1
   status=$?
   [ "$status" = 77 ] && exit 77
   want=("SMBIOS $major.$minor.$revision present." "Kestrel Firmware")

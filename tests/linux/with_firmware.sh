@@ -4,13 +4,16 @@
 # valgrind, nothing may be lost, and 300 cycles may keep no more blocks
 # than one does.
 # Usage: with_firmware.sh LOAD_CYCLES LIBRARY SAMPLE.rsmb [valgrind]
+# VARNET_RUN_PREFIX: the emulator that starts LOAD_CYCLES, when it is built
+# for another machine.
 set -u
 cycles_program=$1 library=$2 sample=$3 tool=${4:-}
+read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 
 run_cycles() {
-  bash "$here/serve_table.sh" "$sample" "$@" "$cycles_program" "$library" "$cycles" \
+  bash "$here/serve_table.sh" "$sample" "$@" "${emulator[@]}" "$cycles_program" "$library" "$cycles" \
     "Kestrel Firmware" $'Kestrel K14 Caf\xc3\xa9'
 }
 if [ "$tool" != valgrind ]; then
