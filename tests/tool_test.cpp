@@ -802,7 +802,7 @@ std::string LibraryLine(const std::string &path, const std::string &version) {
 
 // What -V prints, or why it failed.
 std::string Versions(const std::string &tool) {
-  const ToolRun run = RunCommand(Quote(tool) + " -V");
+  const ToolRun run = RunCommand(ToolAt(tool) + " -V");
   return run.status == 0 ? run.out : run.out + run.err;
 }
 
@@ -831,7 +831,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("or beside this program"), std::string::npos) << missing.err;
-    const ToolRun versions = RunCommand(Quote(alone / "varnet-query") + " -V");
+    const ToolRun versions = RunCommand(ToolAt(alone / "varnet-query") + " -V");
     EXPECT_EQ(versions.status, 1);
     EXPECT_EQ(versions.out, "varnet-query " VARNET_VERSION "\n");
     EXPECT_NE(versions.err.find("libvarnet.so.1"), std::string::npos) << versions.err;
