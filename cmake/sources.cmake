@@ -15,6 +15,8 @@ set(VARNET_SEAM_SOURCES
 
 set(VARNET_API_SOURCES
   api/device_answer.cpp
+  api/device_fields.cpp
+  api/device_record.cpp
   api/exports.cpp
   api/shared_state.cpp
   api/wide_to_utf8.cpp)

@@ -1,43 +1,63 @@
 #include "smbios/record_fields.h"
 
 namespace varnet {
+namespace {
 
 using Kind = RecordField::Kind;
 
-const RecordField kRecordFields[] = {
-    {"smbiosMajorVersion", Kind::kNumber, &SmbiosInfo::smbiosMajorVersion, nullptr, nullptr},
-    {"smbiosMinorVersion", Kind::kNumber, &SmbiosInfo::smbiosMinorVersion, nullptr, nullptr},
-    {"dmiRevision", Kind::kNumber, &SmbiosInfo::dmiRevision, nullptr, nullptr},
-    {"biosVendor", Kind::kText, nullptr, nullptr, &SmbiosInfo::biosVendor},
-    {"biosVersion", Kind::kText, nullptr, nullptr, &SmbiosInfo::biosVersion},
-    {"biosReleaseDate", Kind::kText, nullptr, nullptr, &SmbiosInfo::biosReleaseDate},
-    {"biosRelease", Kind::kText, nullptr, nullptr, &SmbiosInfo::biosRelease},
-    {"ecFirmwareRelease", Kind::kText, nullptr, nullptr, &SmbiosInfo::ecFirmwareRelease},
-    {"systemManufacturer", Kind::kText, nullptr, nullptr, &SmbiosInfo::systemManufacturer},
-    {"systemProductName", Kind::kText, nullptr, nullptr, &SmbiosInfo::systemProductName},
-    {"systemVersion", Kind::kText, nullptr, nullptr, &SmbiosInfo::systemVersion},
-    {"systemSerialNumber", Kind::kText, nullptr, nullptr, &SmbiosInfo::systemSerialNumber},
-    {"systemUuid", Kind::kUuid, nullptr, nullptr, nullptr},
-    {"systemSkuNumber", Kind::kText, nullptr, nullptr, &SmbiosInfo::systemSkuNumber},
-    {"systemFamily", Kind::kText, nullptr, nullptr, &SmbiosInfo::systemFamily},
-    {"boardManufacturer", Kind::kText, nullptr, nullptr, &SmbiosInfo::boardManufacturer},
-    {"boardProduct", Kind::kText, nullptr, nullptr, &SmbiosInfo::boardProduct},
-    {"boardVersion", Kind::kText, nullptr, nullptr, &SmbiosInfo::boardVersion},
-    {"boardSerialNumber", Kind::kText, nullptr, nullptr, &SmbiosInfo::boardSerialNumber},
-    {"boardAssetTag", Kind::kText, nullptr, nullptr, &SmbiosInfo::boardAssetTag},
-    {"boardLocationInChassis", Kind::kText, nullptr, nullptr, &SmbiosInfo::boardLocationInChassis},
-    {"chassisManufacturer", Kind::kText, nullptr, nullptr, &SmbiosInfo::chassisManufacturer},
-    {"chassisType", Kind::kByte, nullptr, &SmbiosInfo::chassisType, nullptr},
-    {"chassisVersion", Kind::kText, nullptr, nullptr, &SmbiosInfo::chassisVersion},
-    {"chassisSerialNumber", Kind::kText, nullptr, nullptr, &SmbiosInfo::chassisSerialNumber},
-    {"chassisAssetTag", Kind::kText, nullptr, nullptr, &SmbiosInfo::chassisAssetTag},
-    {"chassisSkuNumber", Kind::kText, nullptr, nullptr, &SmbiosInfo::chassisSkuNumber},
-    {"oemString1", Kind::kText, nullptr, nullptr, &SmbiosInfo::oemString1},
-    {"oemString2", Kind::kText, nullptr, nullptr, &SmbiosInfo::oemString2},
-    {"oemString3", Kind::kText, nullptr, nullptr, &SmbiosInfo::oemString3},
-    {"oemString4", Kind::kText, nullptr, nullptr, &SmbiosInfo::oemString4},
+template <std::size_t N>
+constexpr RecordField Number(const char (&name)[N], std::int32_t SmbiosInfo::*field) {
+  return {name, N - 1, Kind::kNumber, field, nullptr, nullptr};
+}
+template <std::size_t N>
+constexpr RecordField Byte(const char (&name)[N], std::uint8_t SmbiosInfo::*field) {
+  return {name, N - 1, Kind::kByte, nullptr, field, nullptr};
+}
+template <std::size_t N>
+constexpr RecordField Text(const char (&name)[N], WideText SmbiosInfo::*field) {
+  return {name, N - 1, Kind::kText, nullptr, nullptr, field};
+}
+template <std::size_t N>
+constexpr RecordField Uuid(const char (&name)[N]) {
+  return {name, N - 1, Kind::kUuid, nullptr, nullptr, nullptr};
+}
+
+}  // namespace
+
+constexpr RecordField kRecordFields[kRecordFieldCount] = {
+    Number("smbiosMajorVersion", &SmbiosInfo::smbiosMajorVersion),
+    Number("smbiosMinorVersion", &SmbiosInfo::smbiosMinorVersion),
+    Number("dmiRevision", &SmbiosInfo::dmiRevision),
+    Text("biosVendor", &SmbiosInfo::biosVendor),
+    Text("biosVersion", &SmbiosInfo::biosVersion),
+    Text("biosReleaseDate", &SmbiosInfo::biosReleaseDate),
+    Text("biosRelease", &SmbiosInfo::biosRelease),
+    Text("ecFirmwareRelease", &SmbiosInfo::ecFirmwareRelease),
+    Text("systemManufacturer", &SmbiosInfo::systemManufacturer),
+    Text("systemProductName", &SmbiosInfo::systemProductName),
+    Text("systemVersion", &SmbiosInfo::systemVersion),
+    Text("systemSerialNumber", &SmbiosInfo::systemSerialNumber),
+    Uuid("systemUuid"),
+    Text("systemSkuNumber", &SmbiosInfo::systemSkuNumber),
+    Text("systemFamily", &SmbiosInfo::systemFamily),
+    Text("boardManufacturer", &SmbiosInfo::boardManufacturer),
+    Text("boardProduct", &SmbiosInfo::boardProduct),
+    Text("boardVersion", &SmbiosInfo::boardVersion),
+    Text("boardSerialNumber", &SmbiosInfo::boardSerialNumber),
+    Text("boardAssetTag", &SmbiosInfo::boardAssetTag),
+    Text("boardLocationInChassis", &SmbiosInfo::boardLocationInChassis),
+    Text("chassisManufacturer", &SmbiosInfo::chassisManufacturer),
+    Byte("chassisType", &SmbiosInfo::chassisType),
+    Text("chassisVersion", &SmbiosInfo::chassisVersion),
+    Text("chassisSerialNumber", &SmbiosInfo::chassisSerialNumber),
+    Text("chassisAssetTag", &SmbiosInfo::chassisAssetTag),
+    Text("chassisSkuNumber", &SmbiosInfo::chassisSkuNumber),
+    Text("oemString1", &SmbiosInfo::oemString1),
+    Text("oemString2", &SmbiosInfo::oemString2),
+    Text("oemString3", &SmbiosInfo::oemString3),
+    Text("oemString4", &SmbiosInfo::oemString4),
 };
 
-const std::size_t kRecordFieldCount = sizeof kRecordFields / sizeof kRecordFields[0];
+static_assert(kRecordFields[kRecordFieldCount - 1].name != nullptr, "a field is missing");
 
 }  // namespace varnet

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# libvarnet.so exports the two functions only and needs only the C library,
+# libvarnet.so exports the three functions only and needs only the C library,
 # in symbol versions that glibc 2.14 (2011) already has: hosts run on older
 # systems than the one it is built on.
 set -u
@@ -17,7 +17,7 @@ case $newest in
   GLIBC_2.2.5 | GLIBC_2.14) ;;
   *) echo "FAILED: needs $newest"; failed=$((failed + 1)) ;;
 esac
-[ "$exports" = "GetDeviceModel GetDeviceVendor " ] || { echo "FAILED: exports are: $exports"; failed=$((failed + 1)); }
+[ "$exports" = "GetDeviceField GetDeviceModel GetDeviceVendor " ] || { echo "FAILED: exports are: $exports"; failed=$((failed + 1)); }
 if [ "$needed" != "libc.so.6 " ]; then
   echo "FAILED: needs: $needed"
   failed=$((failed + 1))

@@ -8,6 +8,7 @@ namespace varnet::tool {
 struct DeviceExports {
   int (*getDeviceVendor)(char *buffer) = nullptr;
   int (*getDeviceModel)(char *buffer) = nullptr;
+  int (*getDeviceField)(const char *name, char *buffer) = nullptr;  // null before 1.1.0
 };
 
 // Linux: libvarnet.so.1 through the system's search (this program's RPATH

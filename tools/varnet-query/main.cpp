@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "api/device_fields.h"
+#include "api/varnet.h"
 #include "platform/little_endian.h"
 #include "platform/raw_table.h"
 #include "smbios/table_walk.h"
@@ -67,6 +69,33 @@ bool HoldsAStructure(const std::vector<std::uint8_t> &raw) {
                          &first, &next);
 }
 
+// One field and a newline, as GetDeviceField gives it: this machine's
+// through the library, as a host gets it.
+int PrintMachineField(const std::string &name) {
+  DeviceExports exports;
+  std::string error;
+  if (!LoadDeviceLibrary(&exports, &error) || exports.getDeviceField == nullptr) {
+    if (error.empty()) error = "the library has no GetDeviceField: it is older than 1.1.0";
+    std::fprintf(stderr, "varnet-query: %s\n", error.c_str());
+    return 1;
+  }
+  char text[VARNET_BUFFER_SIZE];
+  exports.getDeviceField(name.c_str(), text);
+  std::printf("%s\n", text);
+  return 0;
+}
+
+// A saved table's field, as GetDeviceField would give it on the machine the
+// table came from: the firmware's table is its source.
+int PrintTableField(SmbiosInfo &info, const std::string &name) {
+  info.source = TableSource::kFirmware;
+  char text[VARNET_BUFFER_SIZE];
+  WriteDeviceField(info, static_cast<std::size_t>(FindDeviceField(name.c_str())), text,
+                   sizeof text);
+  std::printf("%s\n", text);
+  return 0;
+}
+
 int PrintRecord(const SmbiosInfo &info, const char *source, bool json) {
   (json ? PrintRecordJson : PrintRecordText)(info, source, stdout);
   return 0;
@@ -90,7 +119,9 @@ int PrintTable(const Options &options) {
     std::fprintf(stderr, "varnet-query: %s: holds no SMBIOS structure\n", options.table.c_str());
     return 1;
   }
-  return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), nullptr, options.json);
+  SmbiosInfo info(table.raw.data(), table.raw.size());
+  if (options.haveField) return PrintTableField(info, options.field);
+  return PrintRecord(info, nullptr, options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -113,6 +144,7 @@ int Run(const std::vector<std::string> &arguments) {
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTable(options));
   if (options.record) return FinishOutput(PrintMachineRecord(options.json));
+  if (options.haveField) return FinishOutput(PrintMachineField(options.field));
   return FinishOutput(PrintAnswers());
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "api/device_fields.h"
+
 namespace varnet::tool {
 namespace {
 
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--json] [--encoding utf-8|ansi]\n";
+    "                    [--field NAME | --json] [--encoding utf-8|ansi]\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
     "  (no option)        load the library as a host does and print its two answers\n"
@@ -16,6 +18,9 @@ constexpr const char kHelp[] =
     "                     dmidecode --dump-bin file, a /sys/firmware/dmi/tables folder\n"
     "                     or its DMI file, or a bare structure stream (recognised;\n"
     "                     --format overrides)\n"
+    "  --field NAME       one field, as the library's GetDeviceField gives it, and a\n"
+    "                     newline: this machine's through the library, or with\n"
+    "                     --table decoded from the saved table\n"
     "  --json             with --record or --table: one JSON object\n"
     "  --encoding ENC     with --record or --table: decode firmware text as utf-8 or\n"
     "                     through the ansi code page. The default is this system's own:\n"
@@ -33,6 +38,13 @@ int Refuse(const std::string &what) {
   return 2;
 }
 
+std::string FieldNames() {
+  std::string names;
+  for (std::size_t field = 0; field < kDeviceFieldCount; ++field)
+    names += std::string(field ? ", " : "") + DeviceFieldName(field);
+  return names;
+}
+
 bool ParseEncoding(const std::string &name, TextEncoding *encoding) {
   if (name == "utf-8") return *encoding = TextEncoding::kUtf8, true;
   if (name == "ansi") return *encoding = TextEncoding::kAnsi, true;
@@ -46,12 +58,19 @@ int TakeValue(const std::vector<std::string> &arguments, std::size_t *i, Options
   const std::string value = given ? arguments[++*i] : std::string();
   bool *seen = option == "--table"    ? &options->haveTable
                : option == "--format" ? &options->haveFormat
+               : option == "--field"  ? &options->haveField
                                       : &options->haveEncoding;
   if (*seen) return Refuse(option + " is given twice");
   *seen = true;
   if (option == "--table") {
     if (value.empty()) return Refuse("--table needs a path");
     options->table = value;
+  } else if (option == "--field") {
+    if (FindDeviceField(value.c_str()) < 0)
+      return Refuse(
+          (given ? "unknown field '" + value + "'" : std::string("--field needs a name")) +
+          ": use one of " + FieldNames());
+    options->field = value;
   } else if (option == "--format") {
     if (!given) return Refuse(std::string("--format needs one of ") + kFormats);
     if (!ParseTableFormat(value, &options->format))
@@ -68,6 +87,8 @@ int TakeValue(const std::vector<std::string> &arguments, std::size_t *i, Options
 
 // Options that cannot go together, named.
 int CheckCombination(const Options &options) {
+  if (options.haveField && (options.record || options.json))
+    return Refuse("--field cannot go with --record or --json");
   if (options.record && options.haveTable) return Refuse("--record and --table cannot go together");
   if (options.json && !options.record && !options.haveTable)
     return Refuse("--json goes with --record or --table");
@@ -85,7 +106,7 @@ int ParseArguments(const std::vector<std::string> &arguments, Options *options) 
     if (arg == "-h" || arg == "--help")
       return std::fputs(kUsage, stdout), std::fputs(kHelp, stdout), 0;
     if (arg == "-V" || arg == "--version") return std::puts("varnet-query " VARNET_VERSION), 0;
-    if (arg == "--table" || arg == "--format" || arg == "--encoding") {
+    if (arg == "--table" || arg == "--format" || arg == "--encoding" || arg == "--field") {
       if (const int status = TakeValue(arguments, &i, options)) return status;
     } else if (arg == "--record" || arg == "--json") {
       bool &flag = arg == "--record" ? options->record : options->json;
