@@ -17,6 +17,7 @@
 #include "tests/case_name.h"
 #include "tests/json_text.h"
 #include "tests/table_builder.h"
+#include "tests/uuid_text.h"
 
 namespace varnet::testing {
 namespace {
@@ -132,24 +133,12 @@ std::vector<ManifestRow> ManifestOrSkip() {
   return rows;
 }
 
-// The corpus keeps the UUID as its 16 stored bytes in hex; people see it
-// 8-4-4-4-12, the first three fields swapped from SMBIOS 2.6 on and when the
-// version is unknown (0).
+// The corpus keeps the UUID as its 16 stored bytes in hex; the tool says
+// why there is none.
 std::string UuidAsShown(const std::string &hex, int major, int minor) {
   if (hex == std::string(32, 'f')) return "not present";
   if (hex == std::string(32, '0')) return "not settable";
-  const bool swap = major == 0 || major > 2 || (major == 2 && minor >= 6);
-  const char *order = swap ? "3210-54-76-89-abcdef" : "0123-45-67-89-abcdef";
-  std::string shown;
-  for (const char *o = order; *o; ++o) {
-    if (*o == '-') {
-      shown += '-';
-      continue;
-    }
-    const std::size_t at = 2 * static_cast<std::size_t>(*o <= '9' ? *o - '0' : *o - 'a' + 10);
-    shown += hex.substr(at, 2);
-  }
-  return shown;
+  return UuidFromStoredHex(hex, major, minor);
 }
 
 // Files beside their entry point stand for a Linux tables folder, given as
