@@ -215,6 +215,26 @@ TEST(Tool, CodedFieldsReadAsDmidecodeShowsThem) {
   if (dumps == 0) GTEST_SKIP() << "no dmidecode dumps in the corpus";
 }
 
+// --field gives each field as the export does, from the same record that
+// --json shows: the same texts (unquoted), numbers and UUID.
+TEST(Tool, FieldAgreesWithTheRecord) {
+  const std::string sample = Quote(VARNET_SAMPLE_TABLE);
+  const nlohmann::json record = ParseJson(RunTool("--table " + sample + " --json").out);
+  ASSERT_TRUE(record.is_object());
+  int fields = 0;
+  for (const auto &[name, value] : record.items()) {
+    if (name == "chassisTypeName" || name == "chassisLocked" || name.find("Answer") != name.npos)
+      continue;
+    ++fields;
+    const std::string want = value.is_string() ? value.get<std::string>() : value.dump();
+    const ToolRun run = RunTool("--table " + sample + " --field " + name);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, want + "\n") << name;
+  }
+  EXPECT_EQ(fields, 31);
+  EXPECT_EQ(RunTool("--table " + sample + " --field source").out, "table\n");
+}
+
 TEST(Tool, RawSampleDecodesAndFormatCanBeForced) {
   const std::string sample = Quote(VARNET_SAMPLE_TABLE);
   const ToolRun run = RunTool("--table " + sample);
@@ -262,7 +282,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"AnsiOffWindows", "--table x --encoding ansi",
                      "--encoding ansi exists only on Windows"},
         ArgumentCase{"EncodingAlone", "--encoding utf-8",
-                     "--encoding goes with --record or --table"}),
+                     "--encoding goes with --record or --table"},
+        ArgumentCase{"UnknownField", "--field vendor",
+                     "unknown field 'vendor': use one of smbiosMajorVersion, smbiosMinorVersion, "},
+        ArgumentCase{"FieldWithoutName", "--field", "--field needs a name: use one of "},
+        ArgumentCase{"FieldTwice", "--field biosVendor --field source", "--field is given twice"},
+        ArgumentCase{"FieldAndJson", "--table x --field biosVendor --json",
+                     "--field cannot go with --record or --json"},
+        ArgumentCase{"FieldAndRecord", "--record --field biosVendor",
+                     "--field cannot go with --record or --json"}),
     CaseName());
 
 struct InfoCase {
@@ -624,6 +652,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "--record --json",
                     {"  \"source\": \"none\","},
                     kDenied},
+        MachineCase{"FieldFromTheLibrary",
+                    kServeTable,
+                    nullptr,
+                    "--field systemProductName",
+                    {"Kestrel K14 Caf\xC3\xA9"},
+                    ""},
+        MachineCase{"FieldOfTheIdFiles",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field source",
+                    {"id-files"},
+                    ""},
         MachineCase{"Nothing", "", nullptr, "", {"vendor: \"UNKNOWN\"", "source: none"}, kNoTable}),
     CaseName());
 
