@@ -9,15 +9,8 @@
 namespace varnet {
 namespace {
 
-constexpr char kSourceName[] = "source";
 // Room for any field but a text: a number, the UUID, a source's name.
 constexpr std::size_t kShortCapacity = 40;
-// Longer than any field's name, so a lookup reads no further.
-constexpr std::size_t kLongestName = 63;
-
-std::size_t NameLength(std::size_t field) {
-  return field < kRecordFieldCount ? kRecordFields[field].nameLength : sizeof kSourceName - 1;
-}
 
 bool AllAre(const std::uint8_t (&bytes)[16], std::uint8_t value) {
   for (const std::uint8_t b : bytes) {
@@ -52,21 +45,6 @@ const WideText *TextOf(const SmbiosInfo &info, std::size_t field) {
 }
 
 }  // namespace
-
-const char *DeviceFieldName(std::size_t field) {
-  return field < kRecordFieldCount ? kRecordFields[field].name : kSourceName;
-}
-
-int FindDeviceField(const char *name) {
-  if (name == nullptr) return -1;
-  std::size_t length = 0;
-  while (length <= kLongestName && name[length] != '\0') ++length;
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
-    if (NameLength(field) == length && std::memcmp(DeviceFieldName(field), name, length) == 0)
-      return static_cast<int>(field);
-  }
-  return -1;
-}
 
 std::size_t DeviceFieldCapacity(const SmbiosInfo &info, std::size_t field) {
   const WideText *text = TextOf(info, field);

@@ -1,22 +1,13 @@
-// Every field of the record as GetDeviceField gives it: the record's fields
-// by their names, then "source". One formatting, for the export and for the
-// host tool, so that the two never disagree.
+// Every field of the record as GetDeviceField gives it. One formatting, for
+// the export and for the host tool, so that the two never disagree.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "smbios/record_fields.h"
+#include "api/field_names.h"
 
 namespace varnet {
-
-constexpr std::size_t kSourceField = kRecordFieldCount;
-constexpr std::size_t kDeviceFieldCount = kRecordFieldCount + 1;
-
-const char *DeviceFieldName(std::size_t field);
-
-// The field called exactly `name` (case matters); -1 for none, and for null.
-int FindDeviceField(const char *name);
 
 // The most bytes that field `field` of `info` can take, its NUL included:
 // texts within the exports' 1023 bytes, allowing 3 bytes a unit.

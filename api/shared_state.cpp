@@ -1,13 +1,9 @@
 #include "api/shared_state.h"
 
-#include <atomic>
 #include <cstdlib>
 
 namespace varnet {
 namespace {
-
-// Interlocked operations only: Windows XP has them, and no thread ever waits.
-std::atomic<DeviceRecord *> sharedSmbiosInfo{nullptr};
 
 // The record with its answers, or null when memory is short or the table was
 // not settled. The decoded table lives only as long as it takes to make them.
@@ -18,9 +14,8 @@ DeviceRecord *CreateRecord() {
 
 }  // namespace
 
-const DeviceRecord *AcquireDeviceRecord() {
-  DeviceRecord *published = sharedSmbiosInfo.load(std::memory_order_acquire);
-  if (published != nullptr) return published;
+const DeviceRecord *PublishDeviceRecord() {
+  DeviceRecord *published = nullptr;
   DeviceRecord *made = CreateRecord();
   if (made == nullptr) return nullptr;
   if (sharedSmbiosInfo.compare_exchange_strong(published, made, std::memory_order_acq_rel,
