@@ -2,9 +2,9 @@
  * cancelled inside the library: the query finishes, closes its file and
  * frees its buffer, and the cancellation acts at the thread's own next
  * cancellation point. The table is large, so the main thread sees its file
- * open and cancels then. In plain builds the program interposes malloc,
- * realloc and free to count what the cancelled thread leaves allocated: the
- * record alone. Usage: cancel_first_query MODEL */
+ * open and cancels then. The program interposes malloc, realloc and free
+ * to count what the cancelled thread leaves allocated: the record alone.
+ * Usage: cancel_first_query MODEL */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,8 +21,6 @@
 static __thread int inWorker = 0;
 static volatile long workerBytes = 0; /* what the worker holds */
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define COUNTS_BYTES 1
 extern void *__libc_malloc(size_t size);
 extern void *__libc_realloc(void *block, size_t size);
 extern void __libc_free(void *block);
@@ -49,9 +47,6 @@ void free(void *block) {
   Count(block, -1);
   __libc_free(block);
 }
-#else
-#define COUNTS_BYTES 0
-#endif
 
 static const char kDmi[] = "/sys/firmware/dmi/tables/DMI";
 static volatile int go = 0, queried = 0;
@@ -118,7 +113,7 @@ int main(int argc, char **argv) {
   Expect(queried, "its query finished first");
   after = Descriptors(&dmiOpen);
   Expect(after == before && !dmiOpen, "no descriptor was left open");
-  if (COUNTS_BYTES) Expect(workerBytes < 65536, "the thread left no more than the record");
+  Expect(workerBytes < 65536, "the thread left no more than the record");
   GetDeviceModel(answer);
   Expect(strcmp(answer, argv[1]) == 0, "the record is the table's");
   printf("%d passed, %d failed (%ld bytes left by the thread)\n", passed, failed, workerBytes);
