@@ -22,16 +22,16 @@ struct Filler {
   }
 };
 
-std::size_t FieldOf(WideText SmbiosInfo::*text) {
+constexpr std::size_t FieldOf(WideText SmbiosInfo::*text) {
   std::size_t field = 0;
   while (kRecordFields[field].text != text) ++field;
   return field;
 }
 
 // A seed answer is its field's text, or the default when that is empty.
-void PlaceAnswer(Filler &filler, std::size_t answer, WideText SmbiosInfo::*text,
+void PlaceAnswer(Filler &filler, std::size_t answer, std::size_t fieldIndex,
                  const char *defaultText) {
-  const DeviceText &field = filler.record->texts[FieldOf(text)];
+  const DeviceText &field = filler.record->texts[fieldIndex];
   if (field.length != 0) {
     filler.record->texts[answer] = field;
     return;
@@ -54,8 +54,10 @@ DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info) {
     const std::size_t capacity = DeviceFieldCapacity(info, field);
     filler.Place(field, WriteDeviceField(info, field, filler.bytes + filler.used, capacity));
   }
-  PlaceAnswer(filler, kVendorAnswer, &SmbiosInfo::biosVendor, defaultVendor);
-  PlaceAnswer(filler, kModelAnswer, &SmbiosInfo::systemProductName, defaultModel);
+  constexpr std::size_t kVendorField = FieldOf(&SmbiosInfo::biosVendor);
+  constexpr std::size_t kModelField = FieldOf(&SmbiosInfo::systemProductName);
+  PlaceAnswer(filler, kVendorAnswer, kVendorField, defaultVendor);
+  PlaceAnswer(filler, kModelAnswer, kModelField, defaultModel);
   // The room allowed 3 bytes a unit; most firmware text is ASCII.
   void *fitted = std::realloc(record, sizeof(DeviceRecord) + filler.used);
   return fitted != nullptr ? static_cast<DeviceRecord *>(fitted) : record;
