@@ -50,9 +50,11 @@ DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info) {
   auto *record = static_cast<DeviceRecord *>(std::malloc(sizeof(DeviceRecord) + room));
   if (record == nullptr) return nullptr;
   Filler filler = {record, reinterpret_cast<char *>(record + 1), 0};
+  // Each field writes no more than its capacity, so the room left holds it:
+  // the exports' own size is the only cut.
   for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
-    const std::size_t capacity = DeviceFieldCapacity(info, field);
-    filler.Place(field, WriteDeviceField(info, field, filler.bytes + filler.used, capacity));
+    filler.Place(field,
+                 WriteDeviceField(info, field, filler.bytes + filler.used, VARNET_BUFFER_SIZE));
   }
   constexpr std::size_t kVendorField = FieldOf(&SmbiosInfo::biosVendor);
   constexpr std::size_t kModelField = FieldOf(&SmbiosInfo::systemProductName);
