@@ -29,8 +29,9 @@ std::size_t FormatNumber(std::int64_t value, char *out) {
 std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *out) {
   if (field == kSourceField) {
     const char *name = SourceName(info.source);
-    std::memcpy(out, name, std::strlen(name));
-    return std::strlen(name);
+    const std::size_t length = std::strlen(name);
+    std::memcpy(out, name, length);
+    return length;
   }
   const RecordField &f = kRecordFields[field];
   if (f.kind == RecordField::Kind::kNumber) return FormatNumber(info.*f.number, out);

@@ -39,13 +39,13 @@
  *     should ask its user first.
  *
  * The firmware is read on the first call of any of them, and the answers are
- * kept until the library is unloaded. A failure that may pass is tried again
- * on the next call, which answers the defaults (and empty fields) meanwhile:
+ * kept until the library is unloaded. A failure that may pass is not kept:
  * no free descriptor, an I/O error, or memory too short for the record or
- * for any one of its texts. Any thread may call any function at any time,
- * the first call included; no call waits for another thread, and a thread
- * cancelled during a first call is not cancelled inside the library. Nothing
- * is done at process exit.
+ * for any one of its texts. That call answers the defaults (GetDeviceField
+ * empty texts), and the next call reads again. Any thread may call any
+ * function at any time, the first call included; no call waits for another
+ * thread, and on Linux a thread cancelled during a first call is not
+ * cancelled inside the library. Nothing is done at process exit.
  */
 #ifndef VARNET_H
 #define VARNET_H
