@@ -69,8 +69,15 @@ bool HoldsAStructure(const std::vector<std::uint8_t> &raw) {
                          &first, &next);
 }
 
-// One field and a newline, as GetDeviceField gives it: this machine's
-// through the library, as a host gets it.
+// The bytes of a field's answer as they are, for scripts, and a newline.
+int PrintFieldText(const char *text, std::size_t length) {
+  std::fwrite(text, 1, length, stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+// One field as GetDeviceField gives it: this machine's through the library,
+// as a host gets it.
 int PrintMachineField(const std::string &name) {
   DeviceExports exports;
   std::string error;
@@ -80,9 +87,8 @@ int PrintMachineField(const std::string &name) {
     return 1;
   }
   char text[VARNET_BUFFER_SIZE];
-  exports.getDeviceField(name.c_str(), text);
-  std::printf("%s\n", text);
-  return 0;
+  const int length = exports.getDeviceField(name.c_str(), text);
+  return PrintFieldText(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 // A saved table's field, as GetDeviceField would give it on the machine the
@@ -90,10 +96,8 @@ int PrintMachineField(const std::string &name) {
 int PrintTableField(SmbiosInfo &info, const std::string &name) {
   info.source = TableSource::kFirmware;
   char text[VARNET_BUFFER_SIZE];
-  WriteDeviceField(info, static_cast<std::size_t>(FindDeviceField(name.c_str())), text,
-                   sizeof text);
-  std::printf("%s\n", text);
-  return 0;
+  const auto field = static_cast<std::size_t>(FindDeviceField(name.c_str()));
+  return PrintFieldText(text, WriteDeviceField(info, field, text, sizeof text));
 }
 
 int PrintRecord(const SmbiosInfo &info, const char *source, bool json) {
