@@ -10,14 +10,32 @@ namespace {
 
 // The answers are made once, with the record: a query only copies bytes, and
 // allocates nothing after the first.
-int QueryDeviceText(DeviceAnswer DeviceRecord::*answer, const char *defaultText, char *buffer) {
+int CopyText(const DeviceRecord &record, std::size_t index, char *buffer) {
+  const DeviceText &text = record.texts[index];
+  std::memcpy(buffer, record.Text(index), text.length + std::size_t{1});
+  return text.length;
+}
+
+int QuerySeedAnswer(std::size_t answer, const char *defaultText, char *buffer) {
   if (buffer == nullptr) return 0;
   const DeviceRecord *record = AcquireDeviceRecord();
   if (record == nullptr)
     return static_cast<int>(WriteDeviceAnswer(nullptr, defaultText, buffer, VARNET_BUFFER_SIZE));
-  const DeviceAnswer &made = record->*answer;
-  std::memcpy(buffer, made.text, static_cast<std::size_t>(made.length) + 1);
-  return made.length;
+  return CopyText(*record, answer, buffer);
+}
+
+int QueryField(const char *name, char *buffer) {
+  const int field = FindDeviceField(name);
+  if (field < 0) {
+    if (buffer != nullptr) buffer[0] = '\0';
+    return -1;
+  }
+  if (buffer == nullptr) return 0;
+  const auto index = static_cast<std::size_t>(field);
+  if (const DeviceRecord *record = AcquireDeviceRecord()) return CopyText(*record, index, buffer);
+  // No record this time: the fields of a record without a table.
+  const SmbiosInfo none(nullptr, 0);
+  return static_cast<int>(WriteDeviceField(none, index, buffer, VARNET_BUFFER_SIZE));
 }
 
 }  // namespace
@@ -26,11 +44,15 @@ int QueryDeviceText(DeviceAnswer DeviceRecord::*answer, const char *defaultText,
 extern "C" {
 
 VARNET_API int VARNET_CALL GetDeviceVendor(char *buffer) {
-  return varnet::QueryDeviceText(&varnet::DeviceRecord::vendor, varnet::defaultVendor, buffer);
+  return varnet::QuerySeedAnswer(varnet::kVendorAnswer, varnet::defaultVendor, buffer);
 }
 
 VARNET_API int VARNET_CALL GetDeviceModel(char *buffer) {
-  return varnet::QueryDeviceText(&varnet::DeviceRecord::model, varnet::defaultModel, buffer);
+  return varnet::QuerySeedAnswer(varnet::kModelAnswer, varnet::defaultModel, buffer);
+}
+
+VARNET_API int VARNET_CALL GetDeviceField(const char *name, char *buffer) {
+  return varnet::QueryField(name, buffer);
 }
 
 }  // extern "C"

@@ -1,28 +1,58 @@
 /*
- * Varnet: which computer is this? The vendor and the model, from the SMBIOS
- * firmware table, as UTF-8.
+ * Varnet: which computer is this? The vendor and the model, and every other
+ * field of the record decoded from the SMBIOS firmware table, as UTF-8.
  *
- * Both functions fill a caller-owned buffer of at least VARNET_BUFFER_SIZE
- * (1023) bytes with the answer and a terminating NUL, and return the answer's
- * length in bytes, the NUL not counted. An answer never exceeds 1022 bytes; a
- * longer one is cut after the last whole character that fits. A null buffer
- * is left alone and gives 0.
+ * Each function fills a caller-owned buffer of at least VARNET_BUFFER_SIZE
+ * (1023) bytes with the answer and a terminating NUL, and returns the
+ * answer's length in bytes, the NUL not counted. An answer never exceeds
+ * 1022 bytes; a longer one is cut after the last whole character that fits
+ * (each UTF-16 unit of the firmware text is encoded on its own, and a
+ * surrogate pair is never cut). A null buffer is left alone and gives 0.
  *
  *   GetDeviceVendor: the BIOS vendor (SMBIOS type 0), or "UNKNOWN".
  *   GetDeviceModel:  the system product name (SMBIOS type 1), or "PC".
+ *   GetDeviceField:  the field called `name`, with no default:
+ *     smbiosMajorVersion, smbiosMinorVersion, dmiRevision: the table's
+ *       version, in decimal (0 where it is not known);
+ *     biosVendor, biosVersion, biosReleaseDate, biosRelease and
+ *       ecFirmwareRelease ("major.minor", the BIOS's minor in two digits):
+ *       type 0;
+ *     systemManufacturer, systemProductName, systemVersion,
+ *       systemSerialNumber, systemSkuNumber, systemFamily: type 1;
+ *     systemUuid: lower-case 8-4-4-4-12, the first three fields swapped from
+ *       SMBIOS 2.6 on (2.31 and 2.33 read as 2.3, no version as 2.6), as
+ *       dmidecode shows it; empty when all 16 bytes are 0x00 or all 0xFF, so
+ *       a host may take any non-empty UUID as an identifier;
+ *     boardManufacturer, boardProduct, boardVersion, boardSerialNumber,
+ *       boardAssetTag, boardLocationInChassis: type 2;
+ *     chassisManufacturer, chassisVersion, chassisSerialNumber,
+ *       chassisAssetTag, chassisSkuNumber: type 3;
+ *     chassisType: type 3's type byte in decimal, the lock bit (0x80) kept;
+ *     oemString1 .. oemString4: type 11's first four strings;
+ *     source: where the table came from: "table" (the firmware's), "id-files"
+ *       (Linux's /sys/class/dmi/id), "registry" (Windows before Vista) or
+ *       "none".
+ *     A text is empty when the firmware gave none. Names match exactly (case
+ *     matters). An unknown or null name gives -1, and an empty text in a
+ *     buffer; a known name with a null buffer gives 0. The serial numbers
+ *     and the UUID identify the machine: a host that sends them anywhere
+ *     should ask its user first.
  *
- * The firmware is read on the first call of either function, and the answers
- * are kept until the library is unloaded (a failure that may pass, such as no
- * free descriptor, is tried again on the next call). Any thread may call
- * either function at any time, the first call included; no call waits for
- * another thread. Nothing is done at process exit.
+ * The firmware is read on the first call of any of them, and the answers are
+ * kept until the library is unloaded. A failure that may pass is not kept:
+ * no free descriptor, an I/O error, or memory too short for the record or
+ * for any one of its texts. That call answers the defaults (GetDeviceField
+ * empty texts), and the next call reads again. Any thread may call any
+ * function at any time, the first call included; no call waits for another
+ * thread, and on Linux a thread cancelled during a first call is not
+ * cancelled inside the library. Nothing is done at process exit.
  */
 #ifndef VARNET_H
 #define VARNET_H
 
 /* This header's release; the build checks it against the project's. */
 #define VARNET_VERSION_MAJOR 1
-#define VARNET_VERSION_MINOR 0
+#define VARNET_VERSION_MINOR 1
 #define VARNET_VERSION_PATCH 0
 
 #define VARNET_BUFFER_SIZE 1023
@@ -49,6 +79,8 @@ extern "C" {
 
 VARNET_API int VARNET_CALL GetDeviceVendor(char *buffer);
 VARNET_API int VARNET_CALL GetDeviceModel(char *buffer);
+/* Since 1.1.0. */
+VARNET_API int VARNET_CALL GetDeviceField(const char *name, char *buffer);
 
 #ifdef __cplusplus
 }

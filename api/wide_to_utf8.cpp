@@ -26,6 +26,10 @@ void Encode(unsigned u, char *out) {
 std::size_t WideToUtf8(const char16_t *units, std::size_t count, char *out, std::size_t capacity) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    // Firmware text is mostly ASCII: a byte a unit, nothing to decide.
+    while (i < count && units[i] < 0x80 && length < capacity)
+      out[length++] = static_cast<char>(units[i++]);
+    if (i == count) break;
     const unsigned u = units[i];
     // A pair is one character: a cut keeps both halves or neither.
     const bool pair = IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(units[i + 1]);

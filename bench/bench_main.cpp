@@ -95,6 +95,9 @@ void BM_CachedQuery(benchmark::State &state, int (*query)(char *)) {
   state.counters["allocs/call"] = allocations / static_cast<double>(state.iterations());
 }
 
+// A field as hosts ask for it: by name, the lookup included.
+int AskProductName(char *buffer) { return GetDeviceField("systemProductName", buffer); }
+
 // The floor of a cached query: copying its answer's bytes and NUL.
 void BM_CopyAnswer(benchmark::State &state, const char *answer) {
   char buffer[VARNET_BUFFER_SIZE];
@@ -170,13 +173,16 @@ int main(int argc, char **argv) {
   std::sort(bySize.begin(), bySize.end());
   std::vector<std::string> order;
   for (const auto &entry : bySize) order.push_back(entry.second);
-  for (const char *name : {"GetDeviceVendor", "GetDeviceModel"}) order.push_back(name);
+  for (const char *name : {"GetDeviceVendor", "GetDeviceModel", "GetDeviceField"})
+    order.push_back(name);
   order.push_back("sample");
   benchmark::RegisterBenchmark("cached_query/GetDeviceVendor", BM_CachedQuery, GetDeviceVendor);
   benchmark::RegisterBenchmark("cached_query/GetDeviceModel", BM_CachedQuery, GetDeviceModel);
+  benchmark::RegisterBenchmark("cached_query/GetDeviceField", BM_CachedQuery, AskProductName);
   // The synthetic table's answers, as the cached queries give them.
   benchmark::RegisterBenchmark("copy_answer/GetDeviceVendor", BM_CopyAnswer, "Kestrel Firmware");
   benchmark::RegisterBenchmark("copy_answer/GetDeviceModel", BM_CopyAnswer, "Kestrel K14");
+  benchmark::RegisterBenchmark("copy_answer/GetDeviceField", BM_CopyAnswer, "Kestrel K14");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

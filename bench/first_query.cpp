@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "api/device_answer.h"
+#include "api/device_record.h"
 #include "platform/linux/table_sources.h"
 #include "smbios/smbios_info.h"
 
@@ -78,14 +78,14 @@ Folders MakeFolders(const std::string &name, const testing::Bytes &raw) {
   return folders;
 }
 
-// What the first query does: fetch, decode, make both answers.
+// What the first query does: fetch, decode, make the record's answers.
 void FirstQuery(const char *tables, const char *ids) {
   const FirmwareTable table = FetchFromFolders(tables, ids);
   SmbiosInfo info(table.raw, table.size);
   std::free(table.raw);
-  char vendor[1023], model[1023];
-  benchmark::DoNotOptimize(WriteDeviceAnswer(&info.biosVendor, defaultVendor, vendor, 1023));
-  benchmark::DoNotOptimize(WriteDeviceAnswer(&info.systemProductName, defaultModel, model, 1023));
+  DeviceRecord *record = MakeDeviceRecord(info);
+  benchmark::DoNotOptimize(record);
+  std::free(record);
 }
 
 // The floor: open, read and close each file into a buffer that is ready.

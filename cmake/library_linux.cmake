@@ -1,4 +1,4 @@
-# libvarnet.so exports the two functions and nothing else.
+# libvarnet.so exports the three functions and nothing else.
 set_target_properties(varnet PROPERTIES
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON

@@ -21,7 +21,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 
-# Debian's own naming (varnet_1.0.0_amd64.deb), with the C runtime
+# Debian's own naming (varnet_1.1.0_amd64.deb), with the C runtime
 # dependencies that dpkg-shlibdeps reads from the binaries.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Varnet authors")

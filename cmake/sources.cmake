@@ -2,7 +2,6 @@
 set(VARNET_SMBIOS_SOURCES
   smbios/bios_system.cpp
   smbios/board_chassis_oem.cpp
-  smbios/record_fields.cpp
   smbios/smbios_info.cpp
   smbios/smbios_text.cpp
   smbios/table_walk.cpp)
@@ -15,6 +14,9 @@ set(VARNET_SEAM_SOURCES
 
 set(VARNET_API_SOURCES
   api/device_answer.cpp
+  api/device_fields.cpp
+  api/field_names.cpp
+  api/device_record.cpp
   api/exports.cpp
   api/shared_state.cpp
   api/wide_to_utf8.cpp)

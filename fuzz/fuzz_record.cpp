@@ -1,11 +1,25 @@
 // Any bytes as a raw table: decoding and every answer must stay inside their
-// buffers, and each answer must fit 1022 bytes with its NUL.
+// buffers, and each answer must fit 1022 bytes with its NUL; the record the
+// exports answer from holds each field as it is written on its own.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "api/device_answer.h"
-#include "smbios/record_fields.h"
+#include "api/device_record.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+bool IsAnswer(const char *text, std::size_t length) {
+  return length <= 1022 && text[length] == '\0' && std::strlen(text) == length;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace varnet;
@@ -16,8 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memset(buffer, 0x55, sizeof buffer);
     const std::size_t length =
         WriteDeviceAnswer(&(info.*kRecordFields[i].text), defaultModel, buffer, sizeof buffer);
-    if (length == 0 || length > 1022 || buffer[length] != '\0' || std::strlen(buffer) != length)
-      __builtin_trap();
+    Check(length != 0 && IsAnswer(buffer, length));
   }
+  DeviceRecord *record = MakeDeviceRecord(info);
+  if (record == nullptr) return 0;
+  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
+    char buffer[1023];
+    const std::size_t length = WriteDeviceField(info, field, buffer, sizeof buffer);
+    const DeviceText &text = record->texts[field];
+    Check(IsAnswer(buffer, length) && text.length == length &&
+          std::memcmp(record->Text(field), buffer, length + 1) == 0);
+  }
+  Check(record->texts[kVendorAnswer].length != 0 && record->texts[kModelAnswer].length != 0);
+  std::free(record);
   return 0;
 }

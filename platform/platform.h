@@ -30,16 +30,18 @@ struct FirmwareTable {
 FirmwareTable FetchFirmwareTable();
 
 // Converts firmware text in the system's narrow encoding into `field`:
-// ConvertUtf8Text on Linux, ConvertAnsiText on Windows. Each leaves `field`
-// unchanged on failure; empty text empties it.
-void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field);
+// ConvertUtf8Text on Linux, ConvertAnsiText on Windows. Empty text empties
+// it. False, with `field` unchanged, when memory was short for the text: a
+// failure that may pass. Text the system cannot convert leaves `field`
+// unchanged too, but that would not pass, so it answers true.
+bool ConvertNarrowText(const char *bytes, std::size_t count, WideText &field);
 
 // UTF-8, each ill-formed subpart as U+FFFD; portable.
-void ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field);
+bool ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field);
 
 #if defined(_WIN32)
 // Through the ANSI code page (MultiByteToWideChar, CP_ACP).
-void ConvertAnsiText(const char *bytes, std::size_t count, WideText &field);
+bool ConvertAnsiText(const char *bytes, std::size_t count, WideText &field);
 #endif
 
 }  // namespace varnet

@@ -115,9 +115,10 @@ std::size_t DecodeUtf8(const std::uint8_t *in, std::size_t count, char16_t *unit
 
 }  // namespace
 
-void ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field) {
+bool ConvertUtf8Text(const char *bytes, std::size_t count, WideText &field) {
   const auto *in = reinterpret_cast<const std::uint8_t *>(bytes);
-  field.FillWith(count, [in, count](char16_t *units) { return DecodeUtf8(in, count, units); });
+  return field.FillWith(count,
+                        [in, count](char16_t *units) { return DecodeUtf8(in, count, units); });
 }
 
 }  // namespace varnet

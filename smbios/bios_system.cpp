@@ -7,10 +7,10 @@
 namespace varnet {
 namespace {
 
-void AssignRelease(const SmbiosStructure &s, std::size_t offset, bool padMinor, WideText &field) {
-  char text[8];
-  const std::size_t length = FormatRelease(s.Byte(offset), s.Byte(offset + 1), padMinor, text);
-  AssignAnsiText(std::string_view(text, length), field);
+// "major.minor" of the two bytes at `offset`, in `text` (8 bytes).
+std::string_view ReleaseText(const SmbiosStructure &s, std::size_t offset, bool padMinor,
+                             char *text) {
+  return {text, FormatRelease(s.Byte(offset), s.Byte(offset + 1), padMinor, text)};
 }
 
 }  // namespace
@@ -18,12 +18,13 @@ void AssignRelease(const SmbiosStructure &s, std::size_t offset, bool padMinor, 
 bool SmbiosInfo::ParseBiosInfo(const SmbiosStructure *structure) {
   if (structure == nullptr) return false;
   const SmbiosStructure &s = *structure;
-  AssignAnsiText(s.StringAt(0x04), biosVendor);
-  AssignAnsiText(s.StringAt(0x05), biosVersion);
-  AssignAnsiText(s.StringAt(0x08), biosReleaseDate);
+  StoreText(s.StringAt(0x04), biosVendor);
+  StoreText(s.StringAt(0x05), biosVersion);
+  StoreText(s.StringAt(0x08), biosReleaseDate);
   if (s.formattedLength > 0x14) {
-    AssignRelease(s, 0x14, true, biosRelease);
-    AssignRelease(s, 0x16, false, ecFirmwareRelease);
+    char release[8];
+    StoreText(ReleaseText(s, 0x14, true, release), biosRelease);
+    StoreText(ReleaseText(s, 0x16, false, release), ecFirmwareRelease);
   }
   return true;
 }
@@ -31,16 +32,16 @@ bool SmbiosInfo::ParseBiosInfo(const SmbiosStructure *structure) {
 bool SmbiosInfo::ParseSystemInfo(const SmbiosStructure *structure) {
   if (structure == nullptr) return false;
   const SmbiosStructure &s = *structure;
-  AssignAnsiText(s.StringAt(0x04), systemManufacturer);
-  AssignAnsiText(s.StringAt(0x05), systemProductName);
-  AssignAnsiText(s.StringAt(0x06), systemVersion);
-  AssignAnsiText(s.StringAt(0x07), systemSerialNumber);
+  StoreText(s.StringAt(0x04), systemManufacturer);
+  StoreText(s.StringAt(0x05), systemProductName);
+  StoreText(s.StringAt(0x06), systemVersion);
+  StoreText(s.StringAt(0x07), systemSerialNumber);
   if (s.formattedLength > 0x08) {
     for (std::size_t i = 0; i < sizeof systemUuid; ++i) systemUuid[i] = s.Byte(0x08 + i);
   }
   if (s.formattedLength > 0x19) {
-    AssignAnsiText(s.StringAt(0x19), systemSkuNumber);
-    AssignAnsiText(s.StringAt(0x1A), systemFamily);
+    StoreText(s.StringAt(0x19), systemSkuNumber);
+    StoreText(s.StringAt(0x1A), systemFamily);
   }
   return true;
 }

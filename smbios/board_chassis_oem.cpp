@@ -7,12 +7,12 @@ namespace varnet {
 bool SmbiosInfo::ParseBaseboardInfo(const SmbiosStructure *structure) {
   if (structure == nullptr) return false;
   const SmbiosStructure &s = *structure;
-  AssignAnsiText(s.StringAt(0x04), boardManufacturer);
-  AssignAnsiText(s.StringAt(0x05), boardProduct);
-  AssignAnsiText(s.StringAt(0x06), boardVersion);
-  AssignAnsiText(s.StringAt(0x07), boardSerialNumber);
-  AssignAnsiText(s.StringAt(0x08), boardAssetTag);
-  if (s.formattedLength > 0x08) AssignAnsiText(s.StringAt(0x0A), boardLocationInChassis);
+  StoreText(s.StringAt(0x04), boardManufacturer);
+  StoreText(s.StringAt(0x05), boardProduct);
+  StoreText(s.StringAt(0x06), boardVersion);
+  StoreText(s.StringAt(0x07), boardSerialNumber);
+  StoreText(s.StringAt(0x08), boardAssetTag);
+  if (s.formattedLength > 0x08) StoreText(s.StringAt(0x0A), boardLocationInChassis);
   return true;
 }
 
@@ -22,11 +22,11 @@ bool SmbiosInfo::ParseChassisInfo(const SmbiosStructure *structure) {
   chassisType = s.Byte(0x05);  // bit 7, the lock flag, stays in
   // The SKU number follows the contained elements: count at 0x13, size at 0x14.
   const std::size_t skuOffset = 0x15 + std::size_t{s.Byte(0x13)} * s.Byte(0x14);
-  AssignAnsiText(s.StringAt(0x04), chassisManufacturer);
-  AssignAnsiText(s.StringAt(0x06), chassisVersion);
-  AssignAnsiText(s.StringAt(0x07), chassisSerialNumber);
-  AssignAnsiText(s.StringAt(0x08), chassisAssetTag);
-  AssignAnsiText(s.StringAt(skuOffset), chassisSkuNumber);
+  StoreText(s.StringAt(0x04), chassisManufacturer);
+  StoreText(s.StringAt(0x06), chassisVersion);
+  StoreText(s.StringAt(0x07), chassisSerialNumber);
+  StoreText(s.StringAt(0x08), chassisAssetTag);
+  StoreText(s.StringAt(skuOffset), chassisSkuNumber);
   return true;
 }
 
@@ -38,7 +38,7 @@ bool SmbiosInfo::ParseOemStrings(const SmbiosStructure *structure) {
   if (count < 1 || count > 4) return false;
   const char *set = reinterpret_cast<const char *>(s.bytes + s.formattedLength);
   for (std::uint8_t number = count; number >= 1; --number) {
-    AssignAnsiText(GetSmbiosString(set, s.stringSetSize, number), *fields[number - 1]);
+    StoreText(GetSmbiosString(set, s.stringSetSize, number), *fields[number - 1]);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/little_endian.h"
 #include "platform/platform.h"
 #include "platform/raw_table.h"
+#include "smbios/smbios_text.h"
 
 namespace varnet {
 
@@ -19,6 +20,10 @@ SmbiosInfo::SmbiosInfo() {
 
 SmbiosInfo::SmbiosInfo(const std::uint8_t *rawTable, std::size_t size) {
   if (rawTable != nullptr) DecodeRawTable(rawTable, size);
+}
+
+void SmbiosInfo::StoreText(std::string_view text, WideText &field) {
+  if (!AssignAnsiText(text, field)) settled = false;
 }
 
 void SmbiosInfo::DecodeRawTable(const std::uint8_t *rawTable, std::size_t size) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/wide_text.h"
@@ -59,11 +60,13 @@ class SmbiosInfo {
   WideText oemString4;
 
   // Where the table came from; not settled when reading it failed in a way
-  // that may pass, so that asking again may find it.
+  // that may pass, so that asking again may find it, or when memory was short
+  // for one of its texts, so that asking again may store it.
   TableSource source = TableSource::kNone;
   bool settled = true;
 
  private:
+  void StoreText(std::string_view text, WideText &field);
   void DecodeRawTable(const std::uint8_t *rawTable, std::size_t size);
   void WalkStructures(const std::uint8_t *stream, std::size_t length);
   void Dispatch(const SmbiosStructure &structure);

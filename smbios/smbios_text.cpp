@@ -5,21 +5,6 @@
 #include "platform/platform.h"
 
 namespace varnet {
-namespace {
-
-std::size_t WriteDecimal(unsigned value, std::size_t minDigits, char *out) {
-  char digits[3];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count < minDigits) digits[count++] = '0';
-  for (std::size_t i = 0; i < count; ++i) out[i] = digits[count - 1 - i];
-  return count;
-}
-
-}  // namespace
 
 std::string_view GetSmbiosString(const char *set, std::size_t setSize, std::uint8_t number) {
   if (number == 0 || set == nullptr) return {};
@@ -35,14 +20,26 @@ std::string_view GetSmbiosString(const char *set, std::size_t setSize, std::uint
   return {};
 }
 
-void AssignAnsiText(std::string_view text, WideText &field) {
-  ConvertNarrowText(text.data(), text.size(), field);
+bool AssignAnsiText(std::string_view text, WideText &field) {
+  return ConvertNarrowText(text.data(), text.size(), field);
+}
+
+std::size_t FormatDecimal(std::uint32_t value, std::size_t minDigits, char *out) {
+  char digits[10];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count < minDigits && count < sizeof digits) digits[count++] = '0';
+  for (std::size_t i = 0; i < count; ++i) out[i] = digits[count - 1 - i];
+  return count;
 }
 
 std::size_t FormatRelease(std::uint8_t major, std::uint8_t minor, bool padMinor, char *out) {
-  std::size_t length = WriteDecimal(major, 1, out);
+  std::size_t length = FormatDecimal(major, 1, out);
   out[length++] = '.';
-  length += WriteDecimal(minor, padMinor ? 2 : 1, out + length);
+  length += FormatDecimal(minor, padMinor ? 2 : 1, out + length);
   out[length] = '\0';
   return length;
 }

@@ -1,7 +1,8 @@
-// Each allocation of the first query fails in turn. Nothing crashes, the
-// answer is the defaults or the firmware's, and the next query answers the
-// firmware's values: only a field whose own text could not be stored stays
-// empty. Interposes malloc, so it is built without the sanitizers.
+// Each allocation of the first query fails in turn. Nothing crashes, and a
+// query answers either the defaults or every firmware value: a record with a
+// text that could not be stored is not kept, so the next query reads again
+// and answers them all. After the first query nothing is allocated.
+// Interposes malloc, so it is built without the sanitizers.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +12,6 @@
 #include "api/shared_state.h"
 #include "api/varnet.h"
 #include "tests/fake_platform.h"
-#include "tests/record_text.h"
 #include "tests/table_builder.h"
 
 extern "C" void *__libc_malloc(std::size_t size);
@@ -33,29 +33,18 @@ extern "C" void *malloc(std::size_t size) {
 namespace varnet::testing {
 namespace {
 
-const std::string kLongVersion(40, 'v');  // past the inline storage: a heap text
+// Past the inline storage, so each is a heap text: the vendor as many
+// machines give it, the model and version made up as long.
+const std::string kVendor = "American Megatrends International, LLC.";
+const std::string kModel = "Roadrunner 9 Extreme Performance Edition";
+const std::string kVersion(40, 'v');
 
 void Serve() {
   ResetFirmware();
   TableBuilder t;
-  t.Add(0, Fields(0x12, {{0x04, 1}}), {"Acme"});
-  t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {"Roadrunner", kLongVersion});
+  t.Add(0, Fields(0x12, {{0x04, 1}}), {kVendor});
+  t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {kModel, kVersion});
   Firmware().table = t.Raw();
-}
-
-// The first query's allocations, with the one numbered `fail` failing (-1:
-// none); returns how many it made.
-int FirstQuery(int fail, std::string *model) {
-  ReleaseDeviceRecord();
-  Serve();
-  char answer[VARNET_BUFFER_SIZE];
-  allocations = 0;
-  failAt = fail;
-  counting = true;
-  GetDeviceModel(answer);
-  counting = false;
-  *model = answer;
-  return allocations.load();
 }
 
 std::string Ask(int (*query)(char *)) {
@@ -64,19 +53,64 @@ std::string Ask(int (*query)(char *)) {
   return answer;
 }
 
+std::string AskField(const char *name) {
+  char answer[VARNET_BUFFER_SIZE];
+  GetDeviceField(name, answer);
+  return answer;
+}
+
+// The first query's allocations, with the one numbered `fail` failing (-1:
+// none); returns how many it made.
+int FirstQuery(int fail, std::string *vendor, std::string *model) {
+  ReleaseDeviceRecord();
+  Serve();
+  char answer[VARNET_BUFFER_SIZE];
+  allocations = 0;
+  failAt = fail;
+  counting = true;
+  GetDeviceModel(answer);
+  counting = false;
+  const int made = allocations.load();
+  *model = answer;
+  // Not counted: a failure above leaves no record, and this reads again.
+  *vendor = Ask(GetDeviceVendor);
+  return made;
+}
+
 TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
-  std::string model;
-  const int made = FirstQuery(-1, &model);
-  ASSERT_EQ(model, "Roadrunner");
-  ASSERT_GE(made, 3) << "the table, the record and the long text";
+  std::string vendor, model;
+  const int made = FirstQuery(-1, &vendor, &model);
+  ASSERT_EQ(model, kModel);
+  ASSERT_GE(made, 5) << "the table, the three long texts and the record";
+  int defaulted = 0;
   for (int fail = 0; fail < made; ++fail) {
-    FirstQuery(fail, &model);
-    EXPECT_TRUE(model == "PC" || model == "Roadrunner") << "allocation " << fail << ": " << model;
-    EXPECT_EQ(Ask(GetDeviceVendor), "Acme") << "allocation " << fail;
-    EXPECT_EQ(Ask(GetDeviceModel), "Roadrunner") << "allocation " << fail;
-    const std::string version = Ascii(AcquireDeviceRecord()->info.systemVersion);
-    EXPECT_TRUE(version.empty() || version == kLongVersion) << "allocation " << fail;
+    FirstQuery(fail, &vendor, &model);
+    EXPECT_TRUE(model == "PC" || model == kModel) << "allocation " << fail << ": " << model;
+    defaulted += model == "PC";
+    EXPECT_EQ(vendor, kVendor) << "allocation " << fail;
+    EXPECT_EQ(Ask(GetDeviceModel), kModel) << "allocation " << fail;
+    EXPECT_EQ(AskField("systemVersion"), kVersion) << "allocation " << fail;
   }
+  EXPECT_EQ(defaulted, made) << "every allocation of the first query is needed for its answer";
+  ReleaseDeviceRecord();
+}
+
+TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
+  ReleaseDeviceRecord();
+  Serve();
+  char answer[VARNET_BUFFER_SIZE];
+  GetDeviceField("systemProductName", answer);
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 100; ++i) {
+    GetDeviceVendor(answer);
+    GetDeviceModel(answer);
+    GetDeviceField("systemUuid", answer);
+    GetDeviceField("oemString4", answer);
+    GetDeviceField("no such field", answer);
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
   ReleaseDeviceRecord();
 }
 

@@ -28,9 +28,35 @@ static void CheckAnswer(int (*query)(char *), const char *name) {
   printf("%s: %s\n", name, buffer);
 }
 
+/* A field is its seed answer's text where the firmware gave one, and empty
+ * where the answer is the default. */
+static void CheckField(const char *name, int (*seed)(char *), const char *defaultText) {
+  char field[VARNET_BUFFER_SIZE + 1];
+  char answer[VARNET_BUFFER_SIZE];
+  int length;
+  memset(field, 'x', sizeof field);
+  length = GetDeviceField(name, field);
+  seed(answer);
+  Check(length >= 0 && length < VARNET_BUFFER_SIZE, "field length within the buffer");
+  Check(field[VARNET_BUFFER_SIZE] == 'x', "nothing past the buffer");
+  Check((int)strlen(field) == length, "field result counts the bytes before the NUL");
+  Check(strcmp(length ? field : defaultText, answer) == 0, "field agrees with its answer");
+  Check(GetDeviceField(name, NULL) == 0, "null buffer gives 0");
+  printf("%s: %s\n", name, field);
+}
+
 int main(void) {
+  char buffer[VARNET_BUFFER_SIZE];
   CheckAnswer(GetDeviceVendor, "vendor");
   CheckAnswer(GetDeviceModel, "model");
+  CheckField("biosVendor", GetDeviceVendor, "UNKNOWN");
+  CheckField("systemProductName", GetDeviceModel, "PC");
+  Check(GetDeviceField("source", buffer) > 0, "source named");
+  printf("source: %s\n", buffer);
+  buffer[0] = 'x';
+  Check(GetDeviceField("no such field", buffer) == -1 && buffer[0] == '\0',
+        "unknown name gives -1 and an empty text");
+  Check(GetDeviceField(NULL, buffer) == -1, "null name gives -1");
   printf("%d passed, %d failed\n", failures ? 0 : 1, failures ? 1 : 0);
   return failures ? 1 : 0;
 }

@@ -32,4 +32,23 @@ inline std::u16string Utf16(const std::string &utf8) {
   return out;
 }
 
+// What the exports give for a text: each UTF-16 unit encoded on its own,
+// so a character beyond U+FFFF comes as two 3-byte halves.
+inline std::string ExportBytes(const std::u16string &units) {
+  std::string out;
+  for (const char16_t u : units) {
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace varnet::testing

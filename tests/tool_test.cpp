@@ -19,6 +19,7 @@
 #include "tests/case_name.h"
 #include "tests/json_text.h"
 #include "tests/table_builder.h"
+#include "tests/uuid_text.h"
 
 namespace varnet::testing {
 namespace {
@@ -141,24 +142,12 @@ std::vector<ManifestRow> ManifestOrSkip() {
   return rows;
 }
 
-// The corpus keeps the UUID as its 16 stored bytes in hex; people see it
-// 8-4-4-4-12, the first three fields swapped from SMBIOS 2.6 on and when the
-// version is unknown (0).
+// The corpus keeps the UUID as its 16 stored bytes in hex; the tool says
+// why there is none.
 std::string UuidAsShown(const std::string &hex, int major, int minor) {
   if (hex == std::string(32, 'f')) return "not present";
   if (hex == std::string(32, '0')) return "not settable";
-  const bool swap = major == 0 || major > 2 || (major == 2 && minor >= 6);
-  const char *order = swap ? "3210-54-76-89-abcdef" : "0123-45-67-89-abcdef";
-  std::string shown;
-  for (const char *o = order; *o; ++o) {
-    if (*o == '-') {
-      shown += '-';
-      continue;
-    }
-    const std::size_t at = 2 * static_cast<std::size_t>(*o <= '9' ? *o - '0' : *o - 'a' + 10);
-    shown += hex.substr(at, 2);
-  }
-  return shown;
+  return UuidFromStoredHex(hex, major, minor);
 }
 
 // The table in its raw layout and as its source had it; files beside their
@@ -237,6 +226,26 @@ TEST(Tool, CodedFieldsReadAsDmidecodeShowsThem) {
   if (dumps == 0) GTEST_SKIP() << "no dmidecode dumps in the corpus";
 }
 
+// --field gives each field as the export does, from the same record that
+// --json shows: the same texts (unquoted), numbers and UUID.
+TEST(Tool, FieldAgreesWithTheRecord) {
+  const std::string sample = Quote(VARNET_SAMPLE_TABLE);
+  const nlohmann::json record = ParseJson(RunTool("--table " + sample + " --json").out);
+  ASSERT_TRUE(record.is_object());
+  int fields = 0;
+  for (const auto &[name, value] : record.items()) {
+    if (name == "chassisTypeName" || name == "chassisLocked" || name.find("Answer") != name.npos)
+      continue;
+    ++fields;
+    const std::string want = value.is_string() ? value.get<std::string>() : value.dump();
+    const ToolRun run = RunTool("--table " + sample + " --field " + name);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, want + "\n") << name;
+  }
+  EXPECT_EQ(fields, 31);
+  EXPECT_EQ(RunTool("--table " + sample + " --field source").out, "table\n");
+}
+
 TEST(Tool, RawSampleDecodesAndFormatCanBeForced) {
   const std::string sample = Quote(VARNET_SAMPLE_TABLE);
   const ToolRun run = RunTool("--table " + sample);
@@ -290,7 +299,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"AnsiOffWindows", "--table x --encoding ansi",
                      "--encoding ansi exists only on Windows"},
         ArgumentCase{"EncodingAlone", "--encoding utf-8",
-                     "--encoding goes with --record or --table"}),
+                     "--encoding goes with --record or --table"},
+        ArgumentCase{"UnknownField", "--field vendor",
+                     "unknown field 'vendor': use one of smbiosMajorVersion, smbiosMinorVersion, "},
+        ArgumentCase{"FieldWithoutName", "--field", "--field needs a name: use one of "},
+        ArgumentCase{"FieldTwice", "--field biosVendor --field source", "--field is given twice"},
+        ArgumentCase{"FieldAndJson", "--table x --field biosVendor --json",
+                     "--field cannot go with --record or --json"},
+        ArgumentCase{"FieldAndRecord", "--record --field biosVendor",
+                     "--field cannot go with --record or --json"}),
     CaseName());
 
 // Each option's value after an '=' as after a space, in any order, with
@@ -786,6 +803,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "--record --json",
                     {"  \"systemUuid\": null,", "  \"source\": \"none\","},
                     kDenied},
+        MachineCase{"FieldFromTheLibrary",
+                    kServeTable,
+                    nullptr,
+                    "--field systemProductName",
+                    {"Kestrel K14 Caf\xC3\xA9"},
+                    ""},
+        MachineCase{"FieldOfTheIdFiles",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field source",
+                    {"id-files"},
+                    ""},
         MachineCase{"Nothing", "", nullptr, "", {"vendor: \"UNKNOWN\"", "source: none"}, kNoTable}),
     CaseName());
 

@@ -1,4 +1,5 @@
-// Varnet from C#: which computer is this? The vendor and the model, as string.
+// Varnet from C#: which computer is this? The vendor and the model, and any
+// other field of the firmware's record, as string.
 // The same declarations serve .NET and Unity on Windows (varnet.dll) and Mono
 // on Linux (libvarnet.so.1, mapped in VarnetExample.exe.config).
 using System;
@@ -16,6 +17,11 @@ public static class Varnet
     [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
     static extern int GetDeviceModel([Out] byte[] buffer);
 
+    // Since Varnet 1.1.0. The name goes as its UTF-8 bytes and a NUL, so no
+    // code page can map it onto another name.
+    [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
+    static extern int GetDeviceField(byte[] name, [Out] byte[] buffer);
+
     // The BIOS vendor, or "UNKNOWN".
     public static string Vendor()
     {
@@ -28,6 +34,22 @@ public static class Varnet
     {
         var buffer = new byte[BufferSize];
         return Decode(buffer, GetDeviceModel(buffer));
+    }
+
+    // The record's field called `name`, with no default ("" where the
+    // firmware gave none). The names are those of varnet.h, case and all:
+    // systemManufacturer, systemFamily, chassisType, systemSerialNumber,
+    // systemUuid, source, ... ArgumentException for a name the library does
+    // not know.
+    public static string Field(string name)
+    {
+        if (name == null) throw new ArgumentNullException("name");
+        var buffer = new byte[BufferSize];
+        int length = name.IndexOf('\0') >= 0
+            ? -1
+            : GetDeviceField(Encoding.UTF8.GetBytes(name + "\0"), buffer);
+        if (length < 0) throw new ArgumentException("Varnet has no field '" + name + "'", "name");
+        return Decode(buffer, length);
     }
 
     // The answer's first `length` bytes as a string. The library encodes each

@@ -1,10 +1,11 @@
-"""Varnet from Python: which computer is this? The vendor and the model, as str.
+"""Varnet from Python: which computer is this? The vendor and the model, and
+any other field of the firmware's record, as str.
 
     import varnet
-    print(varnet.vendor(), varnet.model())
+    print(varnet.vendor(), varnet.model(), varnet.field("systemManufacturer"))
 
-The library is looked for in this order: the path given to vendor() or
-model(), the VARNET_LIBRARY environment variable, then the system's search:
+The library is looked for in this order: the path given to vendor(), model()
+or field(), the VARNET_LIBRARY environment variable, then the system's search:
 varnet.dll on Windows (beside this file first, as Python 3.8 and later no
 longer search PATH for DLLs), libvarnet.so.1 then libvarnet.so elsewhere.
 On Windows the DLL must match Python's bitness (32- or 64-bit).
@@ -31,7 +32,7 @@ def _candidates(path):
 
 @functools.lru_cache(maxsize=None)
 def load(path=None):
-    """The loaded library, its two functions declared; OSError if none loads."""
+    """The loaded library, its functions declared; OSError if none loads."""
     reasons = []
     for name in _candidates(path):
         try:
@@ -42,6 +43,9 @@ def load(path=None):
         for function in (library.GetDeviceVendor, library.GetDeviceModel):
             function.argtypes = [ctypes.c_char_p]
             function.restype = ctypes.c_int
+        if hasattr(library, "GetDeviceField"):  # from Varnet 1.1.0 on
+            library.GetDeviceField.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+            library.GetDeviceField.restype = ctypes.c_int
         return library
     raise OSError("cannot load Varnet: " + "; ".join(reasons))
 
@@ -61,20 +65,39 @@ def decode(raw):
     return halves.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
 
 
-def _ask(function):
+def _ask(function, *names):
+    """The answer's length (-1 for an unknown name) and its text."""
     buffer = ctypes.create_string_buffer(BUFFER_SIZE)
-    length = function(buffer)
-    return decode(buffer.raw[: max(0, min(length, BUFFER_SIZE - 1))])
+    length = function(*names, buffer)
+    return length, decode(buffer.raw[: max(0, min(length, BUFFER_SIZE - 1))])
 
 
 def vendor(path=None):
     """The BIOS vendor, or "UNKNOWN"."""
-    return _ask(load(path).GetDeviceVendor)
+    return _ask(load(path).GetDeviceVendor)[1]
 
 
 def model(path=None):
     """The system product name, or "PC"."""
-    return _ask(load(path).GetDeviceModel)
+    return _ask(load(path).GetDeviceModel)[1]
+
+
+def field(name, path=None):
+    """The record's field called name, as str, with no default ("" where the
+    firmware gave none).
+
+    The names are those of varnet.h, case and all: systemManufacturer,
+    systemFamily, chassisType, systemSerialNumber, systemUuid, source, ...
+    KeyError for a name the library does not know.
+    """
+    library = load(path)
+    if not hasattr(library, "GetDeviceField"):
+        raise OSError("this Varnet library is older than 1.1.0: it has no GetDeviceField")
+    encoded = name.encode("utf-8")
+    length, text = (-1, "") if b"\0" in encoded else _ask(library.GetDeviceField, encoded)
+    if length < 0:
+        raise KeyError(name)
+    return text
 
 
 def main():

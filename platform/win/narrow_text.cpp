@@ -3,8 +3,8 @@
 
 namespace varnet {
 
-void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
-  ConvertAnsiText(bytes, count, field);
+bool ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
+  return ConvertAnsiText(bytes, count, field);
 }
 
 }  // namespace varnet

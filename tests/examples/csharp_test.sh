@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # examples/csharp built with mcs and run with mono on libvarnet.so, with
 # firmware tables served in a private mount namespace (as root): the library
-# beside the program and through the system's search, by its soname; and the
-# decoder on a table of byte sequences.
+# beside the program and through the system's search, by its soname; a few
+# fields; and the decoder on a table of byte sequences.
 # Usage: csharp_test.sh LIBRARY SAMPLE.rsmb
 set -u
 library=$1 sample=$2
@@ -19,8 +19,11 @@ source=$examples/csharp
 mkdir "$work/bare" "$work/beside" "$work/lib"
 mcs -nologo -warn:4 -warnaserror+ -out:"$work/bare/VarnetExample.exe" \
   "$source/Varnet.cs" "$source/Program.cs" || { echo "FAILED: mcs"; exit 1; }
-mcs -nologo -warn:4 -warnaserror+ -out:"$work/DecodeCheck.exe" \
-  "$(dirname "$0")/DecodeCheck.cs" "$source/Varnet.cs" || { echo "FAILED: mcs"; exit 1; }
+for check in DecodeCheck FieldCheck; do
+  mcs -nologo -warn:4 -warnaserror+ -out:"$work/$check.exe" \
+    "$(dirname "$0")/$check.cs" "$source/Varnet.cs" || { echo "FAILED: mcs"; exit 1; }
+done
+cp "$source/VarnetExample.exe.config" "$work/FieldCheck.exe.config"
 cp "$source/VarnetExample.exe.config" "$work/bare/"
 cp "$work/bare"/* "$work/beside/"
 # Only the soname, as a host's system has it.
@@ -35,6 +38,8 @@ expect_answers "libvarnet.so.1 through the system's search, text beyond U+FFFF" 
   "$wide_vendor" "$wide_model" \
   serve_table "$work/wide.rsmb" env LD_LIBRARY_PATH="$work/lib" mono "$work/bare/VarnetExample.exe"
 expect_failure "no library: exit 1" "cannot load Varnet" mono "$work/bare/VarnetExample.exe"
+expect_output "Field: a text, a number, the source; unknown names throw" "" \
+  serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" mono "$work/FieldCheck.exe" "$sample_model"
 if mono "$work/DecodeCheck.exe"; then
   pass "Decode: each byte sequence"
 else

@@ -32,6 +32,21 @@ sys.path.insert(0, sys.argv[1])
 import varnet
 print("vendor: %s\nmodel: %s" % (ascii(varnet.vendor(sys.argv[2])), ascii(varnet.model(sys.argv[2]))))
 ' "$(dirname "$script")" "$library"
+# field: a text, a number and the source as str; KeyError for a name the
+# library does not know (a NUL does not shorten a name into a known one).
+expect_output "module: field() and KeyError" "'Kestrel K14 Caf\\xe9' '10' 'table' KeyError KeyError" \
+  serve_table "$sample" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+got = [ascii(varnet.field(name, sys.argv[2])) for name in ("systemProductName", "chassisType", "source")]
+for name in ("SystemProductName", "source\0x"):
+    try:
+        got.append(ascii(varnet.field(name, sys.argv[2])))
+    except KeyError:
+        got.append("KeyError")
+print(" ".join(got))
+' "$(dirname "$script")" "$library"
 # decode on what the library sends and on what it never should.
 expect_output "decode: each byte sequence" "ok" python3 -c '
 import sys

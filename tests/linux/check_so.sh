@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# libvarnet.so exports the two functions only and needs only the C library,
+# libvarnet.so exports the three functions only and needs only the C library,
 # in symbol versions that glibc FLOOR already has (2.14, from 2011, on
 # x86-64; 2.17, the first, on 64-bit ARM): hosts run on older systems than the
 # one it is built on. Usage: check_so.sh LIBRARY [FLOOR]
@@ -18,7 +18,7 @@ if [ "$(printf '%s\n' "$newest" "GLIBC_$floor" | sort -V | tail -n 1)" != "GLIBC
   echo "FAILED: needs $newest, newer than GLIBC_$floor"
   failed=$((failed + 1))
 fi
-[ "$exports" = "GetDeviceModel GetDeviceVendor " ] || { echo "FAILED: exports are: $exports"; failed=$((failed + 1)); }
+[ "$exports" = "GetDeviceField GetDeviceModel GetDeviceVendor " ] || { echo "FAILED: exports are: $exports"; failed=$((failed + 1)); }
 if [ "$needed" != "libc.so.6 " ]; then
   echo "FAILED: needs: $needed"
   failed=$((failed + 1))

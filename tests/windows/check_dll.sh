@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a Windows host relies on in varnet.dll, read from its headers: PE32
-# for i386 or PE32+ for x86-64, two named exports at fixed ordinals, imports
+# for i386 or PE32+ for x86-64, three named exports at fixed ordinals, imports
 # that Windows XP has (GetSystemFirmwareTable is looked up at run time, never
 # imported), a version resource, and a small size.
 # Usage: check_dll.sh DLL x86|x64
@@ -57,8 +57,8 @@ while read -r from name; do
     '[[ " $(echo ${!list:-}) " == *" $name "* ]]'
 done <<< "$imports"
 # The ordinals themselves are checked under Wine, by GetProcAddress.
-check "exports exactly GetDeviceModel and GetDeviceVendor, got: $exports" \
-  '[ "$exports" = "GetDeviceModel GetDeviceVendor " ]'
+check "exports exactly GetDeviceField, GetDeviceModel and GetDeviceVendor, got: $exports" \
+  '[ "$exports" = "GetDeviceField GetDeviceModel GetDeviceVendor " ]'
 check "export ordinals start at 1" '[[ $headers =~ Ordinal\ Base[[:space:]]+1 ]]'
 check "version resource names the product" 'strings -el "$dll" | grep -qx Varnet'
 check "at most 32 KB, is $size bytes" '[ "$size" -le 32768 ]'

@@ -67,6 +67,8 @@ expect "ansi by default (1252)" 0 'systemProductName: "Kestrel K14 CafÃ©"' en_
   $tool --table "$sample"
 expect "ansi by default (932)" 0 'systemProductName: "Kestrel K14 Cafﾃｩ"' ja_JP.UTF-8 \
   $tool --table "$sample"
+expect "--field, ansi by default (1251)" 0 'Kestrel K14 CafГ©' ru_RU.UTF-8 \
+  $tool --table "$sample" --field systemProductName
 expect "--encoding ansi" 0 'systemProductName: "Kestrel K14 CafÃ©"' en_US.UTF-8 \
   $tool --table "$sample" --encoding ansi
 expect "--encoding utf-8" 0 'systemProductName: "Kestrel K14 Café"' en_US.UTF-8 \

@@ -1,13 +1,15 @@
 /* A host program as users write one: loads varnet.dll beside it, finds the
- * exports by name and by ordinal, and checks the answers against the UTF-8
- * bytes given in hex on the command line; then unloads, loads again and
- * checks again. Usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES] */
+ * exports by name and by ordinal, and checks the answers, and the fields
+ * named, against the UTF-8 bytes given in hex on the command line; then
+ * unloads, loads again and checks again.
+ * Usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES [FIELD=HEX...]] */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 
 typedef int(__cdecl *Query)(char *buffer);
+typedef int(__cdecl *FieldQuery)(const char *name, char *buffer);
 
 static int passed = 0, failed = 0;
 
@@ -45,12 +47,38 @@ static void CheckQuery(Query query, const char *expected, const char *what) {
   Check(query(NULL) == 0, what, "null buffer");
 }
 
+/* FIELD=HEX: the field's answer is those bytes. */
+static void CheckField(FieldQuery query, const char *pair, const char *what) {
+  char name[64], expected[1024], buffer[1024];
+  const char *equals = strchr(pair, '=');
+  size_t nameLength = equals ? (size_t)(equals - pair) : 0;
+  int length;
+  if (!query || nameLength == 0 || nameLength >= sizeof name || strlen(equals + 1) > 2000) {
+    Check(0, what, query ? pair : "not exported");
+    return;
+  }
+  memcpy(name, pair, nameLength);
+  name[nameLength] = 0;
+  FromHex(equals + 1, expected);
+  memset(buffer, 'x', sizeof buffer);
+  length = query(name, buffer);
+  Check(length == (int)strlen(expected) && strcmp(buffer, expected) == 0, what, pair);
+  Check(buffer[1023] == 'x', what, "wrote past 1023 bytes");
+  Check(query(name, NULL) == 0, what, "null buffer");
+  Check(query("no such field", buffer) == -1 && buffer[0] == 0, what, "unknown name");
+}
+
 /* FARPROC's own type differs by target; void (*)(void) converts to any. */
 static Query Find(HMODULE dll, const char *name) {
   return (Query)(void (*)(void))GetProcAddress(dll, name);
 }
 
-static void LoadAndCheck(const char *vendor, const char *model) {
+static FieldQuery FindField(HMODULE dll, const char *name) {
+  return (FieldQuery)(void (*)(void))GetProcAddress(dll, name);
+}
+
+static void LoadAndCheck(const char *vendor, const char *model, char **fields, int fieldCount) {
+  int i;
   HMODULE dll = LoadLibraryW(L"varnet.dll");
   Check(dll != NULL, "LoadLibrary", "varnet.dll");
   if (!dll) return;
@@ -58,6 +86,10 @@ static void LoadAndCheck(const char *vendor, const char *model) {
   CheckQuery(Find(dll, "GetDeviceModel"), model, "model by name");
   CheckQuery(Find(dll, MAKEINTRESOURCEA(2)), vendor, "vendor by ordinal 2");
   CheckQuery(Find(dll, MAKEINTRESOURCEA(1)), model, "model by ordinal 1");
+  for (i = 0; i < fieldCount; ++i) {
+    CheckField(FindField(dll, "GetDeviceField"), fields[i], "field by name");
+    CheckField(FindField(dll, MAKEINTRESOURCEA(3)), fields[i], "field by ordinal 3");
+  }
   Check(FreeLibrary(dll) != 0, "FreeLibrary", "");
 }
 
@@ -65,13 +97,13 @@ int main(int argc, char **argv) {
   static char vendor[1024], model[1024];
   int cycles, i;
   if (argc < 3 || strlen(argv[1]) > 2000 || strlen(argv[2]) > 2000) {
-    printf("usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES]\n");
+    printf("usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES [FIELD=HEX...]]\n");
     return 2;
   }
   FromHex(argv[1], vendor);
   FromHex(argv[2], model);
   cycles = argc > 3 ? atoi(argv[3]) : 2;
-  for (i = 0; i < cycles; ++i) LoadAndCheck(vendor, model);
+  for (i = 0; i < cycles; ++i) LoadAndCheck(vendor, model, argv + 4, argc > 4 ? argc - 4 : 0);
   printf("%d passed, %d failed\n", passed, failed);
   return failed ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# varnet.dll under Wine: a host loads it, asks both questions by name and by
-# ordinal, unloads and loads it again. Wine builds its firmware table from
+# varnet.dll under Wine: a host loads it, asks both questions and a few
+# fields by name and by ordinal, unloads and loads it again. Wine builds its firmware table from
 # /sys/class/dmi/id, which each case fills in a private mount namespace, and
 # takes its ANSI code page from LANG. The 32-bit DLL runs in a 32-bit prefix,
 # the 64-bit one under wine64 in a 64-bit prefix.
@@ -53,7 +53,10 @@ while IFS='|' read -r name lang vendor model wantVendor wantModel cycles; do
   values="$work/$name"
   write_dmi_values "$values" "bios_vendor=$vendor" "product_name=$model" \
     "sys_vendor=4f74686572" "board_vendor=426f617264"
-  if (cd "$build" && LANG=$lang with_dmi_id "$values" "$wine" wine_host.exe "$wantVendor" "$wantModel" "$cycles"); then
+  # The fields are the same texts, without the defaults.
+  fields=("biosVendor=${vendor:+$wantVendor}" "systemProductName=${model:+$wantModel}"
+    "systemManufacturer=4f74686572" "source=7461626c65")
+  if (cd "$build" && LANG=$lang with_dmi_id "$values" "$wine" wine_host.exe "$wantVendor" "$wantModel" "$cycles" "${fields[@]}"); then
     passed=$((passed + 1))
   else
     echo "FAILED: case $name (LANG=$lang)"
@@ -79,6 +82,8 @@ expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunn
   with_dmi_id "$values" "$wine" varnet-query.exe
 expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
   with_dmi_id "$values" "$wine" varnet-query.exe --record
+expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
+  with_dmi_id "$values" "$wine" varnet-query.exe --field systemProductName
 expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
   "$wine" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
 echo "wine ($arch): $passed passed, $failed failed"

@@ -7,10 +7,9 @@
 
 namespace varnet::tool {
 
-// 8-4-4-4-12 lower-case hex. From SMBIOS 2.6 on the first three fields are
-// stored little-endian and are shown swapped; earlier tables keep the stored
-// order, and a table without a version counts as 2.6 or later. All 0xFF: the system has no ID now,
-// but one can be set ("not present"); all zeros: it has none and none can be set ("not settable").
+// The UUID as GetDeviceField gives it (FormatUuid), or where it gives none,
+// why: all 0xFF, the system has no ID now but one can be set ("not
+// present"); all zeros, it has none and none can be set ("not settable").
 // dmidecode words them the same way.
 std::string UuidText(const std::uint8_t (&uuid)[16], std::int32_t major, std::int32_t minor);
 

@@ -9,6 +9,7 @@ struct DeviceExports {
   void *library = nullptr;  // the handle the loader gave
   int (*getDeviceVendor)(char *buffer) = nullptr;
   int (*getDeviceModel)(char *buffer) = nullptr;
+  int (*getDeviceField)(const char *name, char *buffer) = nullptr;  // null before 1.1.0
 };
 
 // Linux: libvarnet.so.1 from the install's lib/, through the system's

@@ -96,6 +96,8 @@ bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
   exports->library = library;
   exports->getDeviceVendor = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceVendor"));
   exports->getDeviceModel = reinterpret_cast<int (*)(char *)>(dlsym(library, "GetDeviceModel"));
+  exports->getDeviceField =
+      reinterpret_cast<int (*)(const char *, char *)>(dlsym(library, "GetDeviceField"));
   if (!exports->getDeviceVendor || !exports->getDeviceModel)
     return *error = where + ": the exports are missing", false;
   return true;

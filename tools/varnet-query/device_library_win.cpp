@@ -63,6 +63,8 @@ bool LoadDeviceLibrary(DeviceExports *exports, std::string *error) {
       reinterpret_cast<void *>(GetProcAddress(library, "GetDeviceVendor")));
   exports->getDeviceModel = reinterpret_cast<int (*)(char *)>(
       reinterpret_cast<void *>(GetProcAddress(library, "GetDeviceModel")));
+  exports->getDeviceField = reinterpret_cast<int (*)(const char *, char *)>(
+      reinterpret_cast<void *>(GetProcAddress(library, "GetDeviceField")));
   if (!exports->getDeviceVendor || !exports->getDeviceModel)
     return *error = "varnet.dll: the exports are missing", false;
   return true;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "api/device_fields.h"
+#include "api/varnet.h"
 #include "tools/varnet-query/device_library.h"
 #include "tools/varnet-query/machine_table.h"
 #include "tools/varnet-query/messages.h"
@@ -64,6 +66,36 @@ int PrintAnswers() {
   return 0;
 }
 
+// The bytes of a field's answer as they are, for scripts, and a newline.
+int PrintFieldText(const char *text, std::size_t length) {
+  std::fwrite(text, 1, length, stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+// One field as GetDeviceField gives it: this machine's through the library,
+// as a host gets it.
+int PrintMachineField(const std::string &name) {
+  DeviceExports exports;
+  if (!LoadOrComplain(&exports)) return 1;
+  if (exports.getDeviceField == nullptr) {
+    Complain("the library has no GetDeviceField: it is older than 1.1.0");
+    return 1;
+  }
+  char text[VARNET_BUFFER_SIZE];
+  const int length = exports.getDeviceField(name.c_str(), text);
+  return PrintFieldText(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// A saved table's field, as GetDeviceField would give it on the machine the
+// table came from: the firmware's table is its source.
+int PrintTableField(SmbiosInfo &info, const std::string &name) {
+  info.source = TableSource::kFirmware;
+  char text[VARNET_BUFFER_SIZE];
+  const auto field = static_cast<std::size_t>(FindDeviceField(name.c_str()));
+  return PrintFieldText(text, WriteDeviceField(info, field, text, sizeof text));
+}
+
 // `raw` is the table the record was decoded from.
 int PrintRecord(const SmbiosInfo &info, const std::vector<std::uint8_t> &raw, const char *source,
                 bool json) {
@@ -88,8 +120,9 @@ int PrintTable(const Options &options) {
     Complain(table.error);
     return 1;
   }
-  return PrintRecord(SmbiosInfo(table.raw.data(), table.raw.size()), table.raw, nullptr,
-                     options.json);
+  SmbiosInfo info(table.raw.data(), table.raw.size());
+  if (options.haveField) return PrintTableField(info, options.field);
+  return PrintRecord(info, table.raw, nullptr, options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -111,6 +144,7 @@ int Run(const std::vector<std::string> &arguments) {
   if (options.version) return FinishOutput(PrintVersions());
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTable(options));
+  if (options.haveField) return FinishOutput(PrintMachineField(options.field));
   if (options.record) return FinishOutput(PrintMachineRecord(options.json));
   return FinishOutput(PrintAnswers());
 }

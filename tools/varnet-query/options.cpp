@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "api/device_fields.h"
 #include "tools/varnet-query/messages.h"
 
 namespace varnet::tool {
@@ -26,7 +27,7 @@ constexpr const char kEncodingHelp[] =
 
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--json] [--encoding " VARNET_ENCODING_CHOICES "]\n";
+    "                    [--field NAME | --json] [--encoding " VARNET_ENCODING_CHOICES "]\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
     "  (no option)        load the library as a host does and print its two answers\n"
@@ -35,6 +36,9 @@ constexpr const char kHelp[] =
     "                     dmidecode --dump-bin file, a /sys/firmware/dmi/tables folder\n"
     "                     or its DMI file, or a bare structure stream (recognised;\n"
     "                     --format overrides)\n"
+    "  --field NAME       one field, as the library's GetDeviceField gives it, and a\n"
+    "                     newline: this machine's through the library, or with\n"
+    "                     --table decoded from the saved table\n"
     "  --json             with --record or --table: one JSON object\n";
 constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"
@@ -69,6 +73,20 @@ std::string TakeEncoding(const std::string &value, Options *options) {
   return {};
 }
 
+std::string FieldNames() {
+  std::string names;
+  for (std::size_t field = 0; field < kDeviceFieldCount; ++field)
+    names += std::string(field ? ", " : "") + DeviceFieldName(field);
+  return names;
+}
+
+std::string TakeField(const std::string &value, Options *options) {
+  if (FindDeviceField(value.c_str()) < 0)
+    return "unknown field '" + value + "': use one of " + FieldNames();
+  options->field = value;
+  return {};
+}
+
 // An option with a value: where the value goes, as given (`text`) or taken
 // in by `take`. A value that is missing or empty is refused as "NAME needs
 // NEEDS".
@@ -84,6 +102,7 @@ const ValuedOption kValuedOptions[] = {
     {"--table", "a path", &Options::haveTable, &Options::table, nullptr},
     {"--format", "one of raw, dump-bin, sysfs or bare", &Options::haveFormat, nullptr, TakeFormat},
     {"--encoding", kEncodings, &Options::haveEncoding, nullptr, TakeEncoding},
+    {"--field", "a name", &Options::haveField, nullptr, TakeField},
 };
 
 struct FlagOption {
@@ -106,7 +125,11 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
   const std::string name = option.name;
   if (options->*option.given) return Refuse(name + " is given twice");
   options->*option.given = true;
-  if (value == nullptr || value->empty()) return Refuse(name + " needs " + option.needs);
+  if (value == nullptr || value->empty()) {
+    // A missing field name is answered with the names there are.
+    const std::string names = option.take == TakeField ? ": use one of " + FieldNames() : "";
+    return Refuse(name + " needs " + option.needs + names);
+  }
   if (option.text != nullptr) options->*option.text = *value;
   if (option.take != nullptr) {
     const std::string wrong = option.take(*value, options);
@@ -117,6 +140,8 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
 
 // Options that cannot go together, named.
 int CheckCombination(const Options &options) {
+  if (options.haveField && (options.record || options.json))
+    return Refuse("--field cannot go with --record or --json");
   if (options.record && options.haveTable) return Refuse("--record and --table cannot go together");
   if (options.json && !options.record && !options.haveTable)
     return Refuse("--json goes with --record or --table");

@@ -16,7 +16,9 @@ struct Options {
   bool haveFormat = false;
   bool haveEncoding = false;
   bool haveTable = false;
+  bool haveField = false;
   std::string table;  // UTF-8, as every argument here
+  std::string field;  // a name FindDeviceField() knows
   TableFormat format = TableFormat::kDetect;
   TextEncoding encoding = kPlatformEncoding;
 };

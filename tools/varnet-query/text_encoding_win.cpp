@@ -10,11 +10,9 @@ namespace {
 tool::TextEncoding chosenEncoding = tool::kPlatformEncoding;
 }  // namespace
 
-void ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
-  if (chosenEncoding == tool::TextEncoding::kUtf8)
-    ConvertUtf8Text(bytes, count, field);
-  else
-    ConvertAnsiText(bytes, count, field);
+bool ConvertNarrowText(const char *bytes, std::size_t count, WideText &field) {
+  if (chosenEncoding == tool::TextEncoding::kUtf8) return ConvertUtf8Text(bytes, count, field);
+  return ConvertAnsiText(bytes, count, field);
 }
 
 namespace tool {

@@ -1,0 +1,109 @@
+#include "api/device_fields.h"
+
+#include <cstring>
+
+#include "api/varnet.h"
+#include "api/wide_to_utf8.h"
+#include "smbios/smbios_text.h"
+
+namespace varnet {
+namespace {
+
+// Room for any field but a text: a number, the UUID, a source's name.
+constexpr std::size_t kShortCapacity = 40;
+
+bool AllAre(const std::uint8_t (&bytes)[16], std::uint8_t value) {
+  for (const std::uint8_t b : bytes) {
+    if (b != value) return false;
+  }
+  return true;
+}
+
+std::size_t FormatNumber(std::int64_t value, char *out) {
+  if (value >= 0) return FormatDecimal(static_cast<std::uint32_t>(value), 1, out);
+  out[0] = '-';
+  return 1 + FormatDecimal(static_cast<std::uint32_t>(-value), 1, out + 1);
+}
+
+// A field other than a text into `out` (kShortCapacity bytes); its length.
+std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *out) {
+  if (field == kSourceField) {
+    const char *name = SourceName(info.source);
+    const std::size_t length = std::strlen(name);
+    std::memcpy(out, name, length);
+    return length;
+  }
+  const RecordField &f = kRecordFields[field];
+  if (f.kind == RecordField::Kind::kNumber) return FormatNumber(info.*f.number, out);
+  if (f.kind == RecordField::Kind::kByte) return FormatNumber(info.*f.byte, out);
+  return FormatUuid(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion, out);
+}
+
+const WideText *TextOf(const SmbiosInfo &info, std::size_t field) {
+  if (field >= kRecordFieldCount || kRecordFields[field].kind != RecordField::Kind::kText)
+    return nullptr;
+  return &(info.*kRecordFields[field].text);
+}
+
+}  // namespace
+
+std::size_t DeviceFieldCapacity(const SmbiosInfo &info, std::size_t field) {
+  const WideText *text = TextOf(info, field);
+  if (text == nullptr) return kShortCapacity;
+  // A unit takes at most 3 bytes, a pair 6.
+  constexpr std::size_t kLongest = VARNET_BUFFER_SIZE - 1;
+  return (text->size() < kLongest / 3 ? 3 * text->size() : kLongest) + 1;
+}
+
+std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
+                             std::size_t capacity) {
+  if (out == nullptr || capacity == 0) return 0;
+  std::size_t length;
+  if (const WideText *text = TextOf(info, field)) {
+    length = WideToUtf8(text->data(), text->size(), out, capacity - 1);
+  } else {
+    char shortText[kShortCapacity];
+    length = FormatShortField(info, field, shortText);
+    if (length > capacity - 1) length = capacity - 1;
+    std::memcpy(out, shortText, length);
+  }
+  out[length] = '\0';
+  return length;
+}
+
+const char *SourceName(TableSource source) {
+  switch (source) {
+    case TableSource::kFirmware:
+      return "table";
+    case TableSource::kIdFiles:
+      return "id-files";
+    case TableSource::kRegistry:
+      return "registry";
+    case TableSource::kNone:
+      break;
+  }
+  return "none";
+}
+
+std::size_t FormatUuid(const std::uint8_t (&uuid)[16], std::int32_t major, std::int32_t minor,
+                       char *out) {
+  if (AllAre(uuid, 0x00) || AllAre(uuid, 0xFF)) return 0;
+  static const std::uint8_t kStored[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  static const std::uint8_t kSwapped[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+  // Nearly every table made since 2008 is 2.6 or later; the kernel and
+  // dmidecode read 2.31 and 2.33 as 2.3.
+  const bool meant23 = major == 2 && (minor == 31 || minor == 33);
+  const bool littleEndian = major == 0 || major > 2 || (major == 2 && minor >= 6 && !meant23);
+  const std::uint8_t *order = littleEndian ? kSwapped : kStored;
+  static const char kDigits[] = "0123456789abcdef";
+  std::size_t length = 0;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out[length++] = '-';
+    const std::uint8_t b = uuid[order[i]];
+    out[length++] = kDigits[b >> 4];
+    out[length++] = kDigits[b & 15];
+  }
+  return length;
+}
+
+}  // namespace varnet

@@ -1,0 +1,36 @@
+// The record as the exports answer from it: every field's text and the two
+// seed answers, made once, in one allocation sized to them, so that a query
+// only copies bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "api/device_fields.h"
+
+namespace varnet {
+
+constexpr std::size_t kVendorAnswer = kDeviceFieldCount;
+constexpr std::size_t kModelAnswer = kDeviceFieldCount + 1;
+constexpr std::size_t kDeviceTextCount = kDeviceFieldCount + 2;
+
+// Where a text lies in the bytes after the record, and its length; a NUL
+// follows it.
+struct DeviceText {
+  std::uint16_t offset;
+  std::uint16_t length;
+};
+
+struct DeviceRecord {
+  DeviceText texts[kDeviceTextCount];  // the fields by number, then the two answers
+
+  const char *Text(std::size_t index) const {
+    return reinterpret_cast<const char *>(this + 1) + texts[index].offset;
+  }
+};
+
+// The record of `info`, from std::malloc (std::free it); null when memory is
+// short.
+DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info);
+
+}  // namespace varnet

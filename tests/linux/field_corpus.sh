@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Every corpus table served as this machine's firmware, one at a time: each
+# field through libvarnet.so is the one its expected record holds.
+# Usage: field_corpus.sh FIELD_HOST CORPUS_FOLDER
+set -u
+host=$1 corpus=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/require.sh"
+tables=("$corpus"/*.rsmb)
+[ -f "${tables[0]}" ] || skip_or_fail "no corpus tables in $corpus"
+failed=0
+for table in "${tables[@]}"; do
+  output=$(bash "$here/serve_table.sh" "$table" "$host" "${table%.rsmb}.expected.json")
+  case $? in
+    0) ;;
+    77) exit 77 ;;
+    *) failed=$((failed + 1)) && printf '%s\n' "$output" ;;
+  esac
+done
+echo "${#tables[@]} tables, $failed with a field that differs"
+[ "$failed" = 0 ] && [ "${#tables[@]}" -ge 29 ]
