@@ -10,7 +10,9 @@ else()
   set(arch x86)
 endif()
 add_test(NAME dll_headers
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_dll.sh $<TARGET_FILE:varnet> ${arch})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_dll.sh $<TARGET_FILE:varnet> ${arch}
+                 $<TARGET_OBJECTS:varnet> $<TARGET_FILE:varnet_core>)
+set_tests_properties(dll_headers PROPERTIES COMMAND_EXPAND_LISTS ON)
 add_test(NAME wine_host
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} ${arch})
 set_tests_properties(dll_headers wine_host PROPERTIES SKIP_RETURN_CODE 77)
