@@ -184,6 +184,10 @@ if [ "$platform" = linux ]; then
   check "deb: the files" has_files "$work/deb/usr" "${contents[@]}"
   check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
   check "deb: depends on the C library" sh -c 'dpkg-deb -f "$0" Depends | tee /dev/stderr | grep -q libc6' "$deb"
+  for tree in tgz:"$archived" deb:"$work/deb"; do
+    check "${tree%%:*}: every ELF runs on glibc 2.17" \
+      bash "$source/tests/linux/check_glibc_floor.sh" "${tree#*:}"
+  done
 
   for tree in installed:"$installed" tgz:"$archived" deb:"$work/deb/usr"; do
     consume_with_cmake "${tree%%:*}" "${tree#*:}"
