@@ -3,6 +3,13 @@ add_test(NAME header_version
          COMMAND ${CMAKE_COMMAND} -DHEADER=${PROJECT_SOURCE_DIR}/api/varnet.h
                  -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/check_header_version.cmake)
 
+# Configuring without the test packages, or with one missing.
+if(NOT WIN32 AND NOT VARNET_SANITIZE)
+  add_test(NAME configure_test_packages
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/configure_test.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(configure_test_packages PROPERTIES TIMEOUT 300)
+endif()
+
 # The installed tree and the archives, as users take them in. Plain builds
 # only: what the sanitizer builds install is not what ships.
 if(VARNET_SANITIZE OR NOT VARNET_INSTALL)
