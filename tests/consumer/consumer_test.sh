@@ -5,10 +5,12 @@
 # it on known firmware: a table served in a private mount namespace on Linux,
 # firmware values fed to Wine for the DLLs. On Linux also the subproject ways,
 # which build the library alone with nothing but CMake and a compiler.
+# A cross consumer of the DLLs uses the mingw-w64 toolchain file that each
+# tree carries beside its CMake package.
 # Usage: consumer_test.sh BUILD_FOLDER VERSION linux C_COMPILER
-#        consumer_test.sh BUILD_FOLDER VERSION x86|x64 TOOLCHAIN_FILE
+#        consumer_test.sh BUILD_FOLDER VERSION x86|x64
 set -u
-build=$1 version=$2 platform=$3 compiler=$4
+build=$1 version=$2 platform=$3 compiler=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 . "$here/../lib/require.sh"
@@ -54,14 +56,15 @@ has_files() {
   done
   return $missing
 }
-# The consumer program, configured and built in $1 with the extra arguments.
+# The consumer program, configured and built in $1 with the extra arguments;
+# for Windows with the toolchain file in the tree given as $toolchain_tree.
 build_consumer() {
   local folder=$1
   shift
   if [ "$platform" = linux ]; then
     set -- -DCMAKE_C_COMPILER="$compiler" "$@"
   else
-    set -- -DCMAKE_TOOLCHAIN_FILE="$compiler" "$@"
+    set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain_tree/$toolchain" "$@"
   fi
   cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$folder" -j 8
 }
@@ -100,25 +103,30 @@ run_consumer() {
 }
 # find_package with the tree on CMAKE_PREFIX_PATH, then the program on the firmware.
 consume_with_cmake() {
-  local name=$1 tree=$2 folder=$work/consumer-$1
+  local name=$1 tree=$2 folder=$work/consumer-$1 toolchain_tree=$2
   check "$name: find_package(Varnet) builds the consumer" \
     build_consumer "$folder" -DCMAKE_PREFIX_PATH="$tree"
   check "$name: Varnet::varnet stands for files in the tree" resolves_into "$folder" "$tree"
   check "$name: the consumer answers (find_package)" run_consumer "$folder/consumer$exe"
 }
-# The compiler line from varnet.pc alone, as a Makefile would write it.
+# The compiler line from varnet.pc alone, as a Makefile would write it. The
+# .deb's names /usr: then the unpacked package stands in as the sysroot.
 build_with_pkg_config() {
-  local pcdir=$1/pkgconfig out=$2 flags pcversion
-  flags=$(PKG_CONFIG_LIBDIR=$pcdir pkg-config --cflags --libs varnet) &&
-    pcversion=$(PKG_CONFIG_LIBDIR=$pcdir pkg-config --modversion varnet) || return 1
+  local pcdir=$1 out=$2 sysroot=$3 flags pcversion
+  local pc=(env PKG_CONFIG_LIBDIR="$pcdir")
+  [ -z "$sysroot" ] || pc+=(PKG_CONFIG_SYSROOT_DIR="$sysroot" PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1
+    PKG_CONFIG_ALLOW_SYSTEM_LIBS=1)
+  flags=$("${pc[@]}" pkg-config --cflags --libs varnet) &&
+    pcversion=$("${pc[@]}" pkg-config --modversion varnet) || return 1
   echo "pkg-config: $flags"
   # shellcheck disable=SC2086
   "$compiler" -std=c90 -Wall -Wextra -Wpedantic -Werror -o "$out" "$here/consumer.c" \
     -DVARNET_EXPECTED_VERSION="\"$pcversion\"" $flags
 }
 consume_with_pkg_config() {
-  local name=$1 libdir=$2/lib
-  check "$name: pkg-config builds the consumer" build_with_pkg_config "$libdir" "$work/pc-$name"
+  local name=$1 pcdir=$2 libdir=$3 sysroot=${4:-}
+  check "$name: pkg-config builds the consumer" \
+    build_with_pkg_config "$pcdir" "$work/pc-$name" "$sysroot"
   check "$name: the consumer answers (pkg-config)" serve_table env LD_LIBRARY_PATH="$libdir" \
     "$work/pc-$name" "$linux_vendor" "$linux_model"
 }
@@ -140,6 +148,13 @@ rejects_linux_package() {
     -DCMAKE_PREFIX_PATH="$installed" 2>&1) && return 1
   printf '%s\n' "$out"
   [[ $out == *"$version (Linux)"* ]]
+}
+# Installed under /usr, varnet.pc gives the plain flags of a system library.
+gives_system_flags() {
+  local flags
+  flags=$(PKG_CONFIG_LIBDIR=$1 pkg-config --cflags --libs varnet) || return 1
+  echo "pkg-config: $flags"
+  [ "$(echo $flags)" = "-lvarnet" ]
 }
 built_nothing_else() {
   local found
@@ -169,8 +184,12 @@ if [ "$platform" = linux ]; then
   lib=lib/libvarnet.so.$version
   contents=("$lib" "lib/libvarnet.so.${version%%.*}" lib/libvarnet.so include/varnet.h
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake
-    lib/pkgconfig/varnet.pc bin/varnet-query share/doc/varnet/LICENSE)
-  check "installed: the files" has_files "$installed" "${contents[@]}"
+    bin/varnet-query share/man/man1/varnet-query.1.gz share/doc/varnet/LICENSE
+    share/doc/varnet/copyright share/doc/varnet/changelog.gz share/varnet/bindings/varnet.py
+    share/varnet/bindings/Varnet.cs)
+  # varnet.pc: under /usr in the multiarch folder, where cross builds look too.
+  debpc=lib/$("$compiler" -print-multiarch)/pkgconfig
+  check "installed: the files" has_files "$installed" "${contents[@]}" lib/pkgconfig/varnet.pc
   check "installed: the library and the tool are stripped" \
     is_stripped "$installed/$lib" "$installed/bin/varnet-query"
   check "installed: soname links" has_soname_links "$installed/lib"
@@ -180,8 +199,8 @@ if [ "$platform" = linux ]; then
   check "the .tar.gz unpacks" unpack "$tgz" "$work/tgz"
   check "the .deb unpacks" dpkg-deb -x "$deb" "$work/deb"
   archived=$work/tgz/varnet-$version-linux-$(uname -m)
-  check "tar.gz: the files" has_files "$archived" "${contents[@]}"
-  check "deb: the files" has_files "$work/deb/usr" "${contents[@]}"
+  check "tar.gz: the files" has_files "$archived" "${contents[@]}" lib/pkgconfig/varnet.pc
+  check "deb: the files" has_files "$work/deb/usr" "${contents[@]}" "$debpc/varnet.pc"
   check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
   check "deb: depends on the C library" sh -c 'dpkg-deb -f "$0" Depends | tee /dev/stderr | grep -q libc6' "$deb"
   for tree in tgz:"$archived" deb:"$work/deb"; do
@@ -191,8 +210,11 @@ if [ "$platform" = linux ]; then
 
   for tree in installed:"$installed" tgz:"$archived" deb:"$work/deb/usr"; do
     consume_with_cmake "${tree%%:*}" "${tree#*:}"
-    consume_with_pkg_config "${tree%%:*}" "${tree#*:}"
   done
+  consume_with_pkg_config installed "$installed/lib/pkgconfig" "$installed/lib"
+  consume_with_pkg_config tgz "$archived/lib/pkgconfig" "$archived/lib"
+  consume_with_pkg_config deb "$work/deb/usr/$debpc" "$work/deb/usr/lib" "$work/deb"
+  check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc"
 
   check "a mingw consumer rejects the Linux package" \
     rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"
@@ -207,8 +229,11 @@ if [ "$platform" = linux ]; then
     check "$way: the consumer answers" run_consumer "$folder/consumer"
   done
 else
+  toolchain=lib/cmake/Varnet/mingw-w64-$([ "$platform" = x64 ] && echo x86_64 || echo i686).cmake
   contents=(bin/varnet.dll bin/varnet-query.exe include/varnet.h lib/libvarnet.dll.a lib/varnet.def
-    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake LICENSE README.md)
+    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake "$toolchain"
+    lib/cmake/Varnet/mingw-w64.cmake share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs
+    LICENSE README.md)
   zip=$work/packages/varnet-$version-windows-$platform.zip
   check "the zip unpacks" unpack "$zip" "$work/zip"
   archived=$work/zip/varnet-$version-windows-$platform

@@ -21,7 +21,7 @@ if(WIN32)
   else()
     set(platform x86)
   endif()
-  set(consumer_compiler ${CMAKE_TOOLCHAIN_FILE})
+  set(consumer_compiler "")  # each tree's own toolchain file
 else()
   set(platform linux)
   set(consumer_compiler ${CMAKE_C_COMPILER})
@@ -29,4 +29,11 @@ endif()
 add_test(NAME package_consumers
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/consumer_test.sh ${PROJECT_BINARY_DIR}
                  ${PROJECT_VERSION} ${platform} ${consumer_compiler})
-set_tests_properties(package_consumers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+# CPack builds its preinstall target in the build tree: one run at a time.
+set_tests_properties(package_consumers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
+                     RESOURCE_LOCK cpack)
+if(NOT WIN32)
+  add_test(NAME deb_lintian
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/linux/deb_lintian.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(deb_lintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK cpack)
+endif()
