@@ -17,12 +17,13 @@ target_link_options(varnet PRIVATE -static -static-libgcc -static-libstdc++ -s
 # other threads with Sleep. Compiler flags cannot drop it, only leaving the
 # start files out can. The library needs none of it: no exceptions or
 # unwinding, no constructors, no thread-local data, no atexit (check_dll.sh
-# keeps it so). Runtime pseudo-relocations, which only that code applies, are
-# refused at link time.
+# keeps it so). Nor does it reach another DLL's data but through dllimport:
+# importing data automatically needs relocations that only that code applies,
+# so it is turned off, and the link fails instead.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(VARNET_DLL_ENTRY _DllMain@12)  # stdcall-decorated
 else()
   set(VARNET_DLL_ENTRY DllMain)
 endif()
 target_link_options(varnet PRIVATE -nostartfiles -Wl,--entry=${VARNET_DLL_ENTRY}
-                    -Wl,--disable-runtime-pseudo-reloc)
+                    -Wl,--disable-auto-import)
