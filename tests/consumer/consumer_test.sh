@@ -149,6 +149,13 @@ rejects_linux_package() {
   printf '%s\n' "$out"
   [[ $out == *"$version (Linux)"* ]]
 }
+deb_libc_at_most_2_17() {
+  local depends wanted
+  depends=$(dpkg-deb -f "$1" Depends)
+  echo "Depends: $depends"
+  wanted=$(printf '%s\n' "$depends" | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
+  [ -n "$wanted" ] && [ "$(printf '%s\n' "$wanted" 2.17 | sort -V | tail -n 1)" = 2.17 ]
+}
 # Installed under /usr, varnet.pc gives the plain flags of a system library.
 gives_system_flags() {
   local flags
@@ -202,7 +209,7 @@ if [ "$platform" = linux ]; then
   check "tar.gz: the files" has_files "$archived" "${contents[@]}" lib/pkgconfig/varnet.pc
   check "deb: the files" has_files "$work/deb/usr" "${contents[@]}" "$debpc/varnet.pc"
   check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
-  check "deb: depends on the C library" sh -c 'dpkg-deb -f "$0" Depends | tee /dev/stderr | grep -q libc6' "$deb"
+  check "deb: depends on the C library, 2.17 or older" deb_libc_at_most_2_17 "$deb"
   for tree in tgz:"$archived" deb:"$work/deb"; do
     check "${tree%%:*}: every ELF runs on glibc 2.17" \
       bash "$source/tests/linux/check_glibc_floor.sh" "${tree#*:}"
