@@ -1,6 +1,8 @@
 # What `cmake --install` puts in place: the library, varnet.h (with the .def
-# file for the DLL), the licence, the README and docs/, and the CMake package with
-# the imported target Varnet::varnet; on Linux also varnet.pc.
+# file for the DLL), the licence, the README and docs/, the bindings, and the
+# CMake package with the imported target Varnet::varnet (for the DLLs with the
+# mingw-w64 toolchain files beside it); on Linux also varnet.pc and what a
+# Debian package carries.
 include(CMakePackageConfigHelpers)
 option(VARNET_INSTALL_STRIPPED "Strip what is installed (the build tree keeps its symbols)" ON)
 set(VARNET_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Varnet)
@@ -27,6 +29,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${VARNET_DOC_DIR})
 # Beside the README, whose links lead there.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${VARNET_DOC_DIR})
+# The Python and C# bindings, one file each, in every install and archive.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/python/varnet.py
+              ${PROJECT_SOURCE_DIR}/examples/csharp/Varnet.cs
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/varnet/bindings)
 
 # The package: paths in it are relative to where it is installed, so an
 # unpacked archive works from any folder.
@@ -39,10 +45,11 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/VarnetConfig.cmake
               ${PROJECT_BINARY_DIR}/VarnetConfigVersion.cmake
               ${PROJECT_BINARY_DIR}/VarnetVersionNumbers.cmake
         DESTINATION ${VARNET_CMAKE_DIR})
-
-if(NOT WIN32)
-  # pkg-config finds the prefix from the file's own folder, for the same reason.
-  file(RELATIVE_PATH VARNET_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/varnet.pc.in ${PROJECT_BINARY_DIR}/varnet.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/varnet.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(WIN32)
+  # What a consumer cross-building with mingw-w64 points CMAKE_TOOLCHAIN_FILE at.
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake
+                ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}.cmake
+          DESTINATION ${VARNET_CMAKE_DIR})
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/install_linux.cmake)
 endif()

@@ -15,18 +15,39 @@ endif()
 
 set(CPACK_PACKAGE_NAME varnet)
 set(CPACK_PACKAGE_VENDOR "The Varnet authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME varnet-${PROJECT_VERSION}-${VARNET_PACKAGE_PLATFORM})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 
 # Debian's own naming (varnet_1.1.0_amd64.deb), with the C runtime
-# dependencies that dpkg-shlibdeps reads from the binaries.
+# dependencies that dpkg-shlibdeps reads from the binaries, and what lintian
+# asks of a package (it runs clean: tests/linux/deb_lintian.sh).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Varnet authors")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VARNET_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The synopsis (starting with no article, as Debian's are) and the extended
+# description.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "device vendor and model from the SMBIOS table")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Varnet is a small native library that tells its host program which computer
+it runs on: the device vendor and model, read from the SMBIOS firmware table.
+It exports two C functions, GetDeviceVendor and GetDeviceModel, which answer
+in UTF-8.
+
+This package holds the shared library with its header, CMake package and
+pkg-config file, the tool varnet-query, which shows what the library answers
+and decodes firmware tables, and the Python and C# bindings.")
+# shlibs for programs linked with the library: the version they were built with or later.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The loader's cache is refreshed by dpkg's ldconfig trigger. CPack would
+# also write postinst and postrm scripts that call ldconfig themselves,
+# unless the control files include scripts of those names: so they are
+# named, and left absent (CPack adds only the control files that exist).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
+    ${PROJECT_BINARY_DIR}/debian/absent/postinst ${PROJECT_BINARY_DIR}/debian/absent/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Built for another machine: Debian's name for it, and the dependency read
 # from the binaries when cpack runs, since dpkg-shlibdeps reads only this
 # machine's libraries.

@@ -14,8 +14,10 @@ namespace {
 
 const std::string &Folder() {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/varnet-fuzz-XXXXXX";
-    const char *made = mkdtemp(pattern);
+    // Under $TMPDIR, which fuzz/run.sh gives each run and removes after it.
+    const char *temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary ? temporary : "/tmp") + "/varnet-fuzz-XXXXXX";
+    const char *made = mkdtemp(pattern.data());
     if (made == nullptr) std::abort();
     return std::string(made);
   }();

@@ -32,10 +32,14 @@ printf '\13_SM3_\30\30\3\5\0\1\0\1\10\0\0\0\10\0\0\0\0\0\0\177\4\0\0\0\0' > "$se
 printf '33221100-5544-7766-8899-aabbccddeeff\n\3772.7\n\37710\n\3771.16\n\377Kestrel\n\377K14 Caf\303\251\n\377\377 \n' > "$seeds/id-files"
 if compgen -G "../shared/corpus/*.rsmb" >/dev/null; then cp ../shared/corpus/*.rsmb "$seeds/"; fi
 
+# The targets write their inputs as files under $TMPDIR: a folder of this
+# run's, removed when it ends.
+scratch=$(mktemp -d /tmp/varnet-fuzz-run-XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$out/corpus-$target"
-  "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  TMPDIR=$scratch "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict=fuzz/smbios.dict -artifact_prefix="$out/findings/$target-" \
     "$out/corpus-$target" "$seeds" > "$out/$target.log" 2>&1 &
   pids+=($!)

@@ -4,10 +4,14 @@
 
 namespace varnet {
 
-FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable) {
+FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunction lastError) {
   FirmwareTable table;
   const std::uint32_t needed = getTable(kRsmbProvider, 0, nullptr, 0);
-  if (needed == 0) return table;
+  if (needed == 0) {
+    const std::uint32_t error = lastError();
+    table.settled = error != kErrorNotEnoughMemory && error != kErrorOutOfMemory;
+    return table;
+  }
   auto *buffer = static_cast<std::uint8_t *>(std::malloc(needed));
   const std::uint32_t written = buffer ? getTable(kRsmbProvider, 0, buffer, needed) : 0;
   // A larger answer means the table grew and nothing was written: the buffer

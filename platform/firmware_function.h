@@ -20,10 +20,18 @@ using FirmwareTableFunction = std::uint32_t(VARNET_FIRMWARE_CALL *)(std::uint32_
                                                                     std::uint32_t id, void *buffer,
                                                                     std::uint32_t size);
 
+// The calling thread's last error, as Windows' GetLastError gives it.
+using LastErrorFunction = std::uint32_t (*)();
+
 constexpr std::uint32_t kRsmbProvider = 0x52534D42;  // 'RSMB'
 
-// Size, then fill. Size 0 is "no table"; a failed allocation, a failed fill
-// or a table that grew between the calls is a failure that may pass.
-FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable);
+// Windows' error codes for a system short of memory.
+constexpr std::uint32_t kErrorNotEnoughMemory = 8;
+constexpr std::uint32_t kErrorOutOfMemory = 14;
+
+// Size, then fill. Size 0 is "no table", unless the last error says memory
+// ran short; that, a failed allocation, a failed fill or a table that grew
+// between the calls is a failure that may pass.
+FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunction lastError);
 
 }  // namespace varnet

@@ -3,10 +3,11 @@
 # installs what is missing; as a user it names what to install and fails.
 set -euo pipefail
 
+# dpkg-dev: dpkg-shlibdeps, for the .deb's dependencies; lintian judges the .deb.
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev
   clang-format valgrind g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64
   binutils-mingw-w64-x86-64 wine wine32:i386 wine64 locales util-linux python3 mono-mcs mono-runtime
-  dmidecode hyperfine file dpkg-dev man-db  # dpkg-dev: dpkg-shlibdeps, for the .deb's dependencies; man-db: the man page's check
+  dmidecode hyperfine file dpkg-dev man-db lintian  # man-db: the man page's check
   g++-aarch64-linux-gnu qemu-user googletest)  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 

@@ -14,6 +14,7 @@
 
 #include "api/shared_state.h"
 #include "api/varnet.h"
+#include "platform/firmware_function.h"
 #include "tests/fake_platform.h"
 #include "tests/table_builder.h"
 
@@ -114,6 +115,8 @@ TEST_F(Exports, SettledEmptyRecordIsKept) {
   } cases[] = {
       {"NoFunction", [] { Firmware().present = false; }},
       {"SizeZero", [] { Firmware().answerZeroSize = true; }},
+      // 1168, ERROR_NOT_FOUND: the firmware has no such table.
+      {"SizeZeroNotFound", [] { Firmware().answerZeroSize = true, Firmware().lastError = 1168; }},
       {"HeaderOnly", [] { Firmware().table = {0, 3, 2, 0, 0, 0, 0, 0}; }},
   };
   for (const Case &c : cases) {
@@ -136,6 +139,10 @@ TEST_F(Exports, PassingFailureIsTriedAgain) {
   } cases[] = {
       {"FillFails", [] { Firmware().failFill = true; }},
       {"TableGrewBetweenCalls", [] { Firmware().growBy = 16; }},
+      {"SizeZeroNotEnoughMemory",
+       [] { Firmware().answerZeroSize = true, Firmware().lastError = kErrorNotEnoughMemory; }},
+      {"SizeZeroOutOfMemory",
+       [] { Firmware().answerZeroSize = true, Firmware().lastError = kErrorOutOfMemory; }},
   };
   for (const Case &c : cases) {
     ReleaseDeviceRecord();

@@ -41,6 +41,8 @@ std::uint32_t FakeGetTable(std::uint32_t provider, std::uint32_t id, void *buffe
   return needed;
 }
 
+std::uint32_t FakeLastError() { return Firmware().lastError; }
+
 }  // namespace
 }  // namespace testing
 
@@ -48,7 +50,7 @@ FirmwareTable FetchFirmwareTable() {
   testing::FakeFirmware &fake = testing::Firmware();
   if (fake.onFetch != nullptr) fake.onFetch();
   if (!fake.present) return {};
-  return FetchThroughFunction(&testing::FakeGetTable);
+  return FetchThroughFunction(&testing::FakeGetTable, &testing::FakeLastError);
 }
 
 }  // namespace varnet

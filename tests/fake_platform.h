@@ -11,6 +11,7 @@ struct FakeFirmware {
   bool present = true;              // false: no GetSystemFirmwareTable at all
   std::vector<std::uint8_t> table;  // what the service returns
   bool answerZeroSize = false;      // the size question answers 0
+  std::uint32_t lastError = 0;      // the last error it leaves then
   bool failFill = false;            // the second call answers 0
   std::uint32_t growBy = 0;       // the second call finds the table grown: nothing defined written
   void (*onFetch)() = nullptr;    // runs as each fetch begins, e.g. to hold it there

@@ -15,11 +15,13 @@ FirmwareTableFunction ResolveFirmwareTableFunction() {
   return reinterpret_cast<FirmwareTableFunction>(reinterpret_cast<void *>(found));
 }
 
+std::uint32_t LastError() { return GetLastError(); }
+
 }  // namespace
 
 FirmwareTable FetchFirmwareTable() {
   if (FirmwareTableFunction getTable = ResolveFirmwareTableFunction())
-    return FetchThroughFunction(getTable);
+    return FetchThroughFunction(getTable, LastError);
   return ReadRegistryTable(kSmbiosRegistryKey, kSmbiosRegistryValue);
 }
 

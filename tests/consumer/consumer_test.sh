@@ -6,11 +6,13 @@
 # firmware values fed to Wine for the DLLs. On Linux also the subproject ways,
 # which build the library alone with nothing but CMake and a compiler.
 # Usage: consumer_test.sh BUILD_FOLDER VERSION linux C_COMPILER [TOOLCHAIN_FILE]
-#        consumer_test.sh BUILD_FOLDER VERSION x86|x64 TOOLCHAIN_FILE
+#        consumer_test.sh BUILD_FOLDER VERSION x86|x64
 # A Linux build for another machine gives its toolchain file, and
-# VARNET_RUN_PREFIX the emulator that runs its programs.
+# VARNET_RUN_PREFIX the emulator that runs its programs. A cross consumer of
+# the DLLs uses the mingw-w64 toolchain file that each tree carries beside its
+# CMake package.
 set -u
-build=$1 version=$2 platform=$3 compiler=$4 toolchain=${5:-}
+build=$1 version=$2 platform=$3 compiler=${4:-} toolchain=${5:-}
 read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
@@ -57,16 +59,18 @@ has_files() {
   done
   return $missing
 }
-# The consumer program, configured and built in $1 with the extra arguments.
+# The consumer program, configured and built in $1 with the extra arguments;
+# for Windows with the toolchain file in the tree given as $toolchain_tree,
+# for Linux on another machine with its toolchain file.
 build_consumer() {
   local folder=$1
   shift
-  if [ -n "$toolchain" ]; then
+  if [ "$platform" != linux ]; then
+    set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain_tree/$toolchain" "$@"
+  elif [ -n "$toolchain" ]; then
     set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@"
-  elif [ "$platform" = linux ]; then
-    set -- -DCMAKE_C_COMPILER="$compiler" "$@"
   else
-    set -- -DCMAKE_TOOLCHAIN_FILE="$compiler" "$@"
+    set -- -DCMAKE_C_COMPILER="$compiler" "$@"
   fi
   cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$folder" -j 8
 }
@@ -105,25 +109,30 @@ run_consumer() {
 }
 # find_package with the tree on CMAKE_PREFIX_PATH, then the program on the firmware.
 consume_with_cmake() {
-  local name=$1 tree=$2 folder=$work/consumer-$1
+  local name=$1 tree=$2 folder=$work/consumer-$1 toolchain_tree=$2
   check "$name: find_package(Varnet) builds the consumer" \
     build_consumer "$folder" -DCMAKE_PREFIX_PATH="$tree"
   check "$name: Varnet::varnet stands for files in the tree" resolves_into "$folder" "$tree"
   check "$name: the consumer answers (find_package)" run_consumer "$folder/consumer$exe"
 }
-# The compiler line from varnet.pc alone, as a Makefile would write it.
+# The compiler line from varnet.pc alone, as a Makefile would write it. The
+# .deb's names /usr: then the unpacked package stands in as the sysroot.
 build_with_pkg_config() {
-  local pcdir=$1/pkgconfig out=$2 flags pcversion
-  flags=$(PKG_CONFIG_LIBDIR=$pcdir pkg-config --cflags --libs varnet) &&
-    pcversion=$(PKG_CONFIG_LIBDIR=$pcdir pkg-config --modversion varnet) || return 1
+  local pcdir=$1 out=$2 sysroot=$3 flags pcversion
+  local pc=(env PKG_CONFIG_LIBDIR="$pcdir")
+  [ -z "$sysroot" ] || pc+=(PKG_CONFIG_SYSROOT_DIR="$sysroot" PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1
+    PKG_CONFIG_ALLOW_SYSTEM_LIBS=1)
+  flags=$("${pc[@]}" pkg-config --cflags --libs varnet) &&
+    pcversion=$("${pc[@]}" pkg-config --modversion varnet) || return 1
   echo "pkg-config: $flags"
   # shellcheck disable=SC2086
   "$compiler" -std=c90 -Wall -Wextra -Wpedantic -Werror -o "$out" "$here/consumer.c" \
     -DVARNET_EXPECTED_VERSION="\"$pcversion\"" $flags
 }
 consume_with_pkg_config() {
-  local name=$1 libdir=$2/lib
-  check "$name: pkg-config builds the consumer" build_with_pkg_config "$libdir" "$work/pc-$name"
+  local name=$1 pcdir=$2 libdir=$3 sysroot=${4:-}
+  check "$name: pkg-config builds the consumer" \
+    build_with_pkg_config "$pcdir" "$work/pc-$name" "$sysroot"
   check "$name: the consumer answers (pkg-config)" serve_table env LD_LIBRARY_PATH="$libdir" \
     "${emulator[@]}" "$work/pc-$name" "$linux_vendor" "$linux_model"
 }
@@ -153,6 +162,20 @@ rejects_other_machine() {
   printf '%s\n' "$out"
   [[ $out == *"$version (Linux $machine)"* ]]
 }
+deb_libc_at_most_2_17() {
+  local depends wanted
+  depends=$(dpkg-deb -f "$1" Depends)
+  echo "Depends: $depends"
+  wanted=$(printf '%s\n' "$depends" | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
+  [ -n "$wanted" ] && [ "$(printf '%s\n' "$wanted" 2.17 | sort -V | tail -n 1)" = 2.17 ]
+}
+# Installed under /usr, varnet.pc gives the plain flags of a system library.
+gives_system_flags() {
+  local flags
+  flags=$(PKG_CONFIG_LIBDIR=$1 pkg-config --cflags --libs varnet) || return 1
+  echo "pkg-config: $flags"
+  [ "$(echo $flags)" = "-lvarnet" ]
+}
 built_nothing_else() {
   local found
   found=$(find "$1" -name 'varnet-query*' -o -name 'varnet_*tests*' -o -name 'make-sample-table*')
@@ -181,9 +204,12 @@ if [ "$platform" = linux ]; then
   lib=lib/libvarnet.so.$version
   contents=("$lib" "lib/libvarnet.so.${version%%.*}" lib/libvarnet.so include/varnet.h
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake
-    lib/pkgconfig/varnet.pc bin/varnet-query share/doc/varnet/LICENSE
-    share/doc/varnet/docs/hosts.md)
-  check "installed: the files" has_files "$installed" "${contents[@]}"
+    bin/varnet-query share/man/man1/varnet-query.1.gz share/doc/varnet/LICENSE
+    share/doc/varnet/copyright share/doc/varnet/changelog.gz share/doc/varnet/docs/hosts.md
+    share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs)
+  # varnet.pc: under /usr in the multiarch folder, where cross builds look too.
+  debpc=lib/$("$compiler" -print-multiarch)/pkgconfig
+  check "installed: the files" has_files "$installed" "${contents[@]}" lib/pkgconfig/varnet.pc
   check "installed: the library and the tool are stripped" \
     is_stripped "$installed/$lib" "$installed/bin/varnet-query"
   check "installed: soname links" has_soname_links "$installed/lib"
@@ -198,15 +224,22 @@ if [ "$platform" = linux ]; then
   check "the .tar.gz unpacks" unpack "$tgz" "$work/tgz"
   check "the .deb unpacks" dpkg-deb -x "$deb" "$work/deb"
   archived=$work/tgz/varnet-$version-linux-$machine
-  check "tar.gz: the files" has_files "$archived" "${contents[@]}"
-  check "deb: the files" has_files "$work/deb/usr" "${contents[@]}"
+  check "tar.gz: the files" has_files "$archived" "${contents[@]}" lib/pkgconfig/varnet.pc
+  check "deb: the files" has_files "$work/deb/usr" "${contents[@]}" "$debpc/varnet.pc"
   check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
-  check "deb: depends on the C library" sh -c 'dpkg-deb -f "$0" Depends | tee /dev/stderr | grep -q libc6' "$deb"
+  check "deb: depends on the C library, 2.17 or older" deb_libc_at_most_2_17 "$deb"
+  for tree in tgz:"$archived" deb:"$work/deb"; do
+    check "${tree%%:*}: every ELF runs on glibc 2.17" \
+      bash "$source/tests/linux/check_glibc_floor.sh" "${tree#*:}"
+  done
 
   for tree in installed:"$installed" tgz:"$archived" deb:"$work/deb/usr"; do
     consume_with_cmake "${tree%%:*}" "${tree#*:}"
-    consume_with_pkg_config "${tree%%:*}" "${tree#*:}"
   done
+  consume_with_pkg_config installed "$installed/lib/pkgconfig" "$installed/lib"
+  consume_with_pkg_config tgz "$archived/lib/pkgconfig" "$archived/lib"
+  consume_with_pkg_config deb "$work/deb/usr/$debpc" "$work/deb/usr/lib" "$work/deb"
+  check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc"
 
   check "a mingw consumer rejects the Linux package" \
     rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"
@@ -224,9 +257,11 @@ if [ "$platform" = linux ]; then
     check "$way: the consumer answers" run_consumer "$folder/consumer"
   done
 else
+  toolchain=lib/cmake/Varnet/mingw-w64-$([ "$platform" = x64 ] && echo x86_64 || echo i686).cmake
   contents=(bin/varnet.dll bin/varnet-query.exe include/varnet.h lib/libvarnet.dll.a lib/varnet.def
-    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake LICENSE README.md
-    docs/hosts.md)
+    lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake "$toolchain"
+    lib/cmake/Varnet/mingw-w64.cmake share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs
+    LICENSE README.md docs/hosts.md)
   zip=$work/packages/varnet-$version-windows-$platform.zip
   check "the zip unpacks" unpack "$zip" "$work/zip"
   archived=$work/zip/varnet-$version-windows-$platform

@@ -3,6 +3,13 @@ add_test(NAME header_version
          COMMAND ${CMAKE_COMMAND} -DHEADER=${PROJECT_SOURCE_DIR}/api/varnet.h
                  -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/check_header_version.cmake)
 
+# Configuring without the test packages, or with one missing.
+if(NOT WIN32 AND NOT VARNET_SANITIZE)
+  add_test(NAME configure_test_packages
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/configure_test.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(configure_test_packages PROPERTIES TIMEOUT 300)
+endif()
+
 # The installed tree and the archives, as users take them in. Plain builds
 # only: what the sanitizer builds install is not what ships.
 if(VARNET_SANITIZE OR NOT VARNET_INSTALL)
@@ -14,7 +21,7 @@ if(WIN32)
   else()
     set(platform x86)
   endif()
-  set(consumer_compiler ${CMAKE_TOOLCHAIN_FILE})
+  set(consumer_compiler "")  # each tree's own toolchain file
 else()
   set(platform linux)
   set(consumer_compiler ${CMAKE_C_COMPILER})
@@ -25,5 +32,12 @@ endif()
 add_test(NAME package_consumers
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/consumer_test.sh ${PROJECT_BINARY_DIR}
                  ${PROJECT_VERSION} ${platform} ${consumer_compiler})
+# CPack builds its preinstall target in the build tree: one run at a time.
 set_tests_properties(package_consumers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
+                     RESOURCE_LOCK cpack
                      ENVIRONMENT "VARNET_RUN_PREFIX=${VARNET_RUN_PREFIX}")
+if(NOT WIN32)
+  add_test(NAME deb_lintian
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/linux/deb_lintian.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(deb_lintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK cpack)
+endif()

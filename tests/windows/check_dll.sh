@@ -2,10 +2,16 @@
 # What a Windows host relies on in varnet.dll, read from its headers: PE32
 # for i386 or PE32+ for x86-64, three named exports at fixed ordinals, imports
 # that Windows XP has (GetSystemFirmwareTable is looked up at run time, never
-# imported), a version resource, and a small size.
-# Usage: check_dll.sh DLL x86|x64
+# imported), nothing that loads or frees a library, a version resource, and a
+# small size. DllMain is the entry point with no C runtime start-up around it,
+# so the objects linked into the DLL (the OBJECT... arguments, objects or
+# archives) must need none: no constructors or destructors, no thread-local
+# data.
+# Usage: check_dll.sh DLL x86|x64 [OBJECT...]
 set -u
 dll=$1 arch=${2:-x86}
+shift 2
+objects=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 case $arch in
@@ -24,14 +30,11 @@ check() {
   if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
 }
 
-# Functions of XP's system DLLs that varnet.dll may import, per DLL. ADVAPI32.dll
-# is optional: only the registry reader for systems without
-# GetSystemFirmwareTable needs it.
-allowed_KERNEL32="DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError
-GetModuleHandleA GetModuleHandleW GetProcAddress InitializeCriticalSection LeaveCriticalSection
-LoadLibraryA MultiByteToWideChar Sleep TlsGetValue VirtualProtect VirtualQuery"
-allowed_msvcrt="__iob_func _amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite malloc
-memchr memcpy memmove memset realloc strlen strncmp vfprintf"
+# Functions of XP's system DLLs that varnet.dll may import, per DLL: what the
+# library calls, with no C runtime start-up code's. ADVAPI32.dll is optional:
+# only the registry reader for systems without GetSystemFirmwareTable needs it.
+allowed_KERNEL32="GetLastError GetModuleHandleW GetProcAddress MultiByteToWideChar"
+allowed_msvcrt="free malloc memchr memcmp memcpy memmove memset strlen"
 allowed_ADVAPI32="RegCloseKey RegOpenKeyExW RegQueryValueExW"
 # One "DLL function" line per import.
 imports=$(printf '%s\n' "$headers" | sed -n '/The Import Tables/,/The Export Tables/p' |
@@ -50,10 +53,21 @@ check "subsystem version at most $max_subsystem (major * 100 + minor), is $subsy
 check "imports only KERNEL32.dll and msvcrt.dll (and ADVAPI32.dll), got: $dlls" \
   '[ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || [ "$dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ]'
 check "GetSystemFirmwareTable is not imported" '! printf "%s\n" "$imports" | grep -q " GetSystemFirmwareTable$"'
+# Loading a library under the loader lock (at attach or detach) can deadlock
+# the host; mingw's 32-bit start-up code did it for libgcc_s_dw2-1.dll.
+check "nothing loads or frees a library, got: $(printf "%s\n" "$imports" | grep -E " (LoadLibrary|FreeLibrary|LdrLoadDll)" | tr '\n' ' ')" \
+  '! printf "%s\n" "$imports" | grep -qE " (LoadLibrary|FreeLibrary|LdrLoadDll)"'
+check "no libgcc_s DLL is named" '! strings "$dll" | grep -qi "libgcc_s"'
+check "no TLS directory (its callbacks run under the loader lock)" \
+  '! printf "%s\n" "$headers" | grep -qE "^Entry 9 [0-9a-f]*[1-9a-f][0-9a-f]* "'
+for object in "${objects[@]}"; do
+  startup=$("$objdump" -h "$object" | awk '$2 ~ /^\.(ctors|dtors|CRT|tls)/ {print $2}' | sort -u | tr '\n' ' ')
+  check "$(basename "$object") needs no start-up code, has: $startup" '[ -z "$startup" ]'
+done
 while read -r from name; do
   [ -n "$name" ] || continue
   list=allowed_$(printf %s "${from%.dll}" | tr -c "A-Za-z0-9_" _)
-  check "import $from $name is not in the Windows XP list" \
+  check "import $from $name is not on the list (what Windows XP has and the library calls)" \
     '[[ " $(echo ${!list:-}) " == *" $name "* ]]'
 done <<< "$imports"
 # The ordinals themselves are checked under Wine, by GetProcAddress.

@@ -1,6 +1,7 @@
 // The registry's copy of the table, as Windows before Vista keeps it, read
 // from the real key of this Wine prefix: corpus tables decode to their
-// expected records, and values that are no table give none.
+// expected records, values that are no table give none, and a query short of
+// memory is tried again.
 // Usage: registry_test CORPUS_DIR NAME...
 #include <windows.h>
 
@@ -120,6 +121,48 @@ void CheckTable(const std::string &what, const std::string &bytes, const std::st
   std::free(table.raw);
 }
 
+// RegQueryValueExW with call number `failCall` (1 sizes, 2 reads) answering
+// `failStatus`.
+int queryCalls = 0, failCall = 0;
+LONG failStatus = ERROR_SUCCESS;
+LONG WINAPI ScriptedQuery(HKEY key, const wchar_t *value, DWORD *reserved, DWORD *type, BYTE *data,
+                          DWORD *size) {
+  if (++queryCalls == failCall) return failStatus;
+  return RegQueryValueExW(key, value, reserved, type, data, size);
+}
+
+// The system short of memory at either call is tried again on the next
+// query; another error is an answer.
+void CheckQueryFailures(const std::string &bytes) {
+  struct Case {
+    const char *name;
+    int call;
+    LONG status;
+    bool settled;
+  } cases[] = {
+      {"size call, not enough memory", 1, ERROR_NOT_ENOUGH_MEMORY, false},
+      {"size call, out of memory", 1, ERROR_OUTOFMEMORY, false},
+      {"read call, not enough memory", 2, ERROR_NOT_ENOUGH_MEMORY, false},
+      {"read call, out of memory", 2, ERROR_OUTOFMEMORY, false},
+      {"size call, access denied", 1, ERROR_ACCESS_DENIED, true},
+      {"read call, access denied", 2, ERROR_ACCESS_DENIED, true},
+  };
+  WriteValue(REG_BINARY, bytes);
+  for (const Case &c : cases) {
+    queryCalls = 0;
+    failCall = c.call;
+    failStatus = c.status;
+    const FirmwareTable table =
+        varnet::ReadRegistryTable(kSmbiosRegistryKey, kSmbiosRegistryValue, ScriptedQuery);
+    Check(table.raw == nullptr && table.source == TableSource::kNone,
+          std::string(c.name) + ": no table");
+    Check(table.settled == c.settled,
+          std::string(c.name) + (c.settled ? ": settled" : ": not settled"));
+    Check(table.tableError == static_cast<int>(c.status), std::string(c.name) + ": the reason");
+    std::free(table.raw);
+  }
+}
+
 void SetLength(std::string *bytes, std::uint32_t length) {
   for (int i = 0; i < 4; ++i)
     (*bytes)[static_cast<std::size_t>(4 + i)] = static_cast<char>(length >> (8 * i));
@@ -153,6 +196,8 @@ int main(int argc, char **argv) {
     const std::string path = folder + "/" + argv[i];
     CheckTable(argv[i], ReadFile(path + ".rsmb"), ReadFile(path + ".expected.json"));
   }
+  CheckQueryFailures(first);
+
   std::string overlong = first;
   SetLength(&overlong, static_cast<std::uint32_t>(first.size() - 8 + 4096));
   CheckTable("header announcing 4096 bytes too many", overlong,

@@ -10,7 +10,9 @@ else()
   set(arch x86)
 endif()
 add_test(NAME dll_headers
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_dll.sh $<TARGET_FILE:varnet> ${arch})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_dll.sh $<TARGET_FILE:varnet> ${arch}
+                 $<TARGET_OBJECTS:varnet> $<TARGET_FILE:varnet_core>)
+set_tests_properties(dll_headers PROPERTIES COMMAND_EXPAND_LISTS ON)
 add_test(NAME wine_host
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} ${arch})
 set_tests_properties(dll_headers wine_host PROPERTIES SKIP_RETURN_CODE 77)
@@ -19,7 +21,11 @@ set_tests_properties(dll_headers wine_host PROPERTIES SKIP_RETURN_CODE 77)
 # Its expected records are read with the build machine's header-only
 # nlohmann-json; only that header's own folder goes on the include path, as
 # the host's /usr/include would shadow the mingw-w64 headers.
-find_path(VARNET_NLOHMANN_JSON_DIR nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/test_packages.cmake)
+find_path(VARNET_NLOHMANN_JSON_DIR nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VARNET_NLOHMANN_JSON_DIR)
+  varnet_missing_package("nlohmann-json (nlohmann/json.hpp)" nlohmann-json3-dev)
+endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
 file(CREATE_LINK ${VARNET_NLOHMANN_JSON_DIR}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann
      SYMBOLIC)

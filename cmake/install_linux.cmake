@@ -1,0 +1,56 @@
+# The Linux install's own files: varnet.pc, and what Debian's policy asks of
+# a package (the copyright file, a compressed changelog, lintian's overrides).
+
+# Installed under /usr (the .deb), varnet.pc names /usr itself, so that
+# pkg-config sees the system's folders and leaves them out (-lvarnet alone),
+# and lies in the multiarch folder, where cross builds look too. Anywhere
+# else it finds the prefix from its own folder, so that an unpacked archive
+# or a moved tree works from any folder. Which applies is known only at
+# install time: CPack installs the .tar.gz and the .deb from one build.
+file(RELATIVE_PATH VARNET_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+set(VARNET_PC_PREFIX "\${pcfiledir}/${VARNET_PC_TO_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/varnet.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/varnet.pc
+               @ONLY)
+set(VARNET_PC_PREFIX /usr)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/varnet.pc.in
+               ${PROJECT_BINARY_DIR}/pkgconfig-usr/varnet.pc @ONLY)
+set(VARNET_USR_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(CMAKE_LIBRARY_ARCHITECTURE AND NOT CMAKE_INSTALL_LIBDIR MATCHES "${CMAKE_LIBRARY_ARCHITECTURE}")
+  set(VARNET_USR_PC_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig)
+endif()
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(pc \"${PROJECT_BINARY_DIR}/pkgconfig-usr/varnet.pc\")
+    set(pcDir \"${VARNET_USR_PC_DIR}\")
+  else()
+    set(pc \"${PROJECT_BINARY_DIR}/pkgconfig/varnet.pc\")
+    set(pcDir \"${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${pcDir}\" TYPE FILE FILES \"\${pc}\")")
+
+# Debian's machine-readable copyright file, with the licence's own text.
+set(VARNET_PACKAGE_CONTACT "The Varnet authors <varnet@example.org>" CACHE STRING
+    "Who answers for the packages: the .deb's maintainer and its changelog's author")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)\n\n(.*)" found "${license}")
+set(VARNET_COPYRIGHT "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" VARNET_LICENSE_TEXT)
+# Indented by one space, a blank line as " ."
+string(REPLACE "\n\n" "\n.\n" VARNET_LICENSE_TEXT "${VARNET_LICENSE_TEXT}")
+string(REPLACE "\n" "\n " VARNET_LICENSE_TEXT " ${VARNET_LICENSE_TEXT}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright
+               @ONLY)
+
+# The changelog of a native package, gzip -9n (no name or time in it, so
+# that it builds the same each time); dated by SOURCE_DATE_EPOCH when set.
+string(TIMESTAMP VARNET_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog
+               @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/gzip_file.cmake)
+varnet_gzip_file(varnet_changelog ${PROJECT_BINARY_DIR}/debian/changelog
+                 ${PROJECT_BINARY_DIR}/debian/gz/changelog.gz)
+
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/gz/changelog.gz
+        DESTINATION ${VARNET_DOC_DIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME varnet)
