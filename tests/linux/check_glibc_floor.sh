@@ -37,7 +37,7 @@ for file in "${files[@]}"; do
     '[ -z "$newest" ] || [ "$(printf "%s\n" "$newest" GLIBC_2.17 | sort -V | tail -n 1)" = GLIBC_2.17 ]'
   check "$name needs only the C library, needs: $needed" \
     '[[ " $needed" =~ ^(\ (ld-linux-x86-64\.so\.2|libc\.so\.6|libdl\.so\.2))*\ $ ]]'
-  if printf '%s\n' "$symbols" | grep -qE '\(GLIBC_2\.2\.5\) +dl[a-z]+$'; then
+  if printf '%s\n' "$symbols" | grep -qE '\(GLIBC_2\.(2\.5|17)\) +dl[a-z]+$'; then
     check "$name takes the old dl functions, so needs libdl.so.2" '[[ $needed == *libdl.so.2* ]]'
   fi
 done

@@ -11,7 +11,12 @@
 set -u
 dll=$1 arch=${2:-x86}
 shift 2
-objects=("$@")
+# CTest hands a list of objects over as one argument, split at semicolons.
+objects=()
+for given in "$@"; do
+  IFS=';' read -r -a listed <<<"$given"
+  objects+=("${listed[@]}")
+done
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 case $arch in
@@ -34,7 +39,7 @@ check() {
 # library calls, with no C runtime start-up code's. ADVAPI32.dll is optional:
 # only the registry reader for systems without GetSystemFirmwareTable needs it.
 allowed_KERNEL32="GetLastError GetModuleHandleW GetProcAddress MultiByteToWideChar"
-allowed_msvcrt="free malloc memchr memcmp memcpy memmove memset strlen"
+allowed_msvcrt="free malloc memchr memcmp memcpy memmove memset realloc strlen"
 allowed_ADVAPI32="RegCloseKey RegOpenKeyExW RegQueryValueExW"
 # One "DLL function" line per import.
 imports=$(printf '%s\n' "$headers" | sed -n '/The Import Tables/,/The Export Tables/p' |

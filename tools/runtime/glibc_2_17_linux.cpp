@@ -5,8 +5,18 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-// x86-64's first symbol version.
-#define VARNET_OLDEST(name) __asm__(".symver varnet_" #name ", " #name "@GLIBC_2.2.5")
+// The machine's first symbol version, and the stat layout's version that
+// __xstat and __fxstat were given before glibc 2.33 (the kernel's own).
+#if defined(__x86_64__)
+#define VARNET_FIRST_GLIBC "GLIBC_2.2.5"
+constexpr int kStatLayout = 1;
+#elif defined(__aarch64__)
+#define VARNET_FIRST_GLIBC "GLIBC_2.17"
+constexpr int kStatLayout = 0;
+#else
+#error "no first glibc symbol version known for this machine"
+#endif
+#define VARNET_OLDEST(name) __asm__(".symver varnet_" #name ", " #name "@" VARNET_FIRST_GLIBC)
 
 extern "C" {
 
@@ -29,14 +39,15 @@ char *__wrap_dlerror() { return varnet_dlerror(); }
 int __wrap_dlclose(void *library) { return varnet_dlclose(library); }
 int __wrap_dladdr(const void *address, Dl_info *info) { return varnet_dladdr(address, info); }
 
-// Before 2.33 stat and fstat were inline calls of __xstat and __fxstat,
-// given the layout's version (1 on x86-64, the kernel's own).
+// Before 2.33 stat and fstat were inline calls of __xstat and __fxstat.
 int varnet___xstat(int layout, const char *path, struct stat *info);
 int varnet___fxstat(int layout, int fd, struct stat *info);
 VARNET_OLDEST(__xstat);
 VARNET_OLDEST(__fxstat);
-int __wrap_stat(const char *path, struct stat *info) { return varnet___xstat(1, path, info); }
-int __wrap_fstat(int fd, struct stat *info) { return varnet___fxstat(1, fd, info); }
+int __wrap_stat(const char *path, struct stat *info) {
+  return varnet___xstat(kStatLayout, path, info);
+}
+int __wrap_fstat(int fd, struct stat *info) { return varnet___fxstat(kStatLayout, fd, info); }
 
 // The start files of glibc 2.34 and later call the 2.34 __libc_start_main
 // with no initializer, and it runs the program's constructors itself. The
