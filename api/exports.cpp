@@ -11,9 +11,9 @@ namespace {
 // The answers are made once, with the record: a query only copies bytes, and
 // allocates nothing after the first.
 int CopyText(const DeviceRecord &record, std::size_t index, char *buffer) {
-  const DeviceText &text = record.texts[index];
-  std::memcpy(buffer, record.Text(index), text.length + std::size_t{1});
-  return text.length;
+  const std::size_t length = record.texts[index].length;
+  std::memcpy(buffer, record.Text(index), length + 1);
+  return static_cast<int>(length);
 }
 
 int QuerySeedAnswer(std::size_t answer, const char *defaultText, char *buffer) {
@@ -22,6 +22,13 @@ int QuerySeedAnswer(std::size_t answer, const char *defaultText, char *buffer) {
   if (record == nullptr)
     return static_cast<int>(WriteDeviceAnswer(nullptr, defaultText, buffer, VARNET_BUFFER_SIZE));
   return CopyText(*record, answer, buffer);
+}
+
+// No record this time: the fields of a record without a table. Out of the
+// hot path, whose frame would otherwise hold a whole record.
+__attribute__((noinline, cold)) int WriteFieldOfNoTable(std::size_t field, char *buffer) {
+  const SmbiosInfo none(nullptr, 0);
+  return static_cast<int>(WriteDeviceField(none, field, buffer, VARNET_BUFFER_SIZE));
 }
 
 int QueryField(const char *name, char *buffer) {
@@ -33,9 +40,7 @@ int QueryField(const char *name, char *buffer) {
   if (buffer == nullptr) return 0;
   const auto index = static_cast<std::size_t>(field);
   if (const DeviceRecord *record = AcquireDeviceRecord()) return CopyText(*record, index, buffer);
-  // No record this time: the fields of a record without a table.
-  const SmbiosInfo none(nullptr, 0);
-  return static_cast<int>(WriteDeviceField(none, index, buffer, VARNET_BUFFER_SIZE));
+  return WriteFieldOfNoTable(index, buffer);
 }
 
 }  // namespace

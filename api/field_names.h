@@ -1,8 +1,11 @@
 // The fields GetDeviceField knows, by number: the record's fields, then
-// "source"; and the lookup of a name, cheap enough for every query.
+// "source"; and the lookup of a name, cheap enough for every query: inline,
+// so that the export's hot path makes no call but strlen.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "smbios/record_fields.h"
 
@@ -13,7 +16,93 @@ constexpr std::size_t kDeviceFieldCount = kRecordFieldCount + 1;
 
 const char *DeviceFieldName(std::size_t field);
 
+namespace field_lookup {
+
+inline constexpr char kSourceName[] = "source";
+
+constexpr std::size_t NameLength(std::size_t field) {
+  return field < kRecordFieldCount ? kRecordFields[field].nameLength : sizeof kSourceName - 1;
+}
+
+constexpr const char *NameOf(std::size_t field) {
+  return field < kRecordFieldCount ? kRecordFields[field].name : kSourceName;
+}
+
+// A query after the first costs a copy, so the lookup of its name must cost
+// little more: the name's length and its first, eighth and last bytes pick
+// the one field it can be, whose name lies in that slot, and a compare of a
+// few words says whether it is.
+constexpr std::size_t kSlots = 64;
+constexpr std::size_t kLongestName = 24;
+
+constexpr std::size_t Slot(const char *name, std::size_t length) {
+  const auto byte = [name](std::size_t at) { return static_cast<unsigned char>(name[at]); };
+  return (byte(0) + 2u * (length > 7 ? byte(7) : 0u) + 11u * byte(length - 1) + 29u * length) %
+         kSlots;
+}
+
+struct alignas(32) NameSlot {  // a power of two: the slot's address is a shift
+  char name[kLongestName];
+  std::uint8_t length;  // 0: no field
+  std::uint8_t field;
+};
+
+struct SlotTable {
+  NameSlot slots[kSlots];
+  std::size_t shortest, longest;
+  bool collides;
+};
+
+constexpr SlotTable MakeSlotTable() {
+  SlotTable table = {{}, NameLength(0), NameLength(0), false};
+  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
+    const std::size_t length = NameLength(field);
+    NameSlot &slot = table.slots[Slot(NameOf(field), length)];
+    table.collides = table.collides || slot.length != 0;
+    for (std::size_t i = 0; i < length && i < kLongestName; ++i) slot.name[i] = NameOf(field)[i];
+    slot.length = static_cast<std::uint8_t>(length);
+    slot.field = static_cast<std::uint8_t>(field);
+    if (length < table.shortest) table.shortest = length;
+    if (length > table.longest) table.longest = length;
+  }
+  return table;
+}
+
+inline constexpr SlotTable kSlotTable = MakeSlotTable();
+static_assert(!kSlotTable.collides, "two field names share a slot: change Slot()'s factors");
+static_assert(kSlotTable.shortest >= 4 && kSlotTable.longest <= kLongestName,
+              "SameBytes() compares 4 to 24 bytes");
+
+template <class Word>
+inline Word Load(const char *bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether `length` (4 to 24) bytes at `a` and at `b` are the same, in a few
+// overlapping words: no call, no loop.
+inline bool SameBytes(const char *a, const char *b, std::size_t length) {
+  if (length < 8) {
+    return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+           Load<std::uint32_t>(a + length - 4) == Load<std::uint32_t>(b + length - 4);
+  }
+  std::uint64_t differ = Load<std::uint64_t>(a) ^ Load<std::uint64_t>(b);
+  differ |= Load<std::uint64_t>(a + length - 8) ^ Load<std::uint64_t>(b + length - 8);
+  if (length > 16) differ |= Load<std::uint64_t>(a + 8) ^ Load<std::uint64_t>(b + 8);
+  return differ == 0;
+}
+
+}  // namespace field_lookup
+
 // The field called exactly `name` (case matters); -1 for none, and for null.
-int FindDeviceField(const char *name);
+inline int FindDeviceField(const char *name) {
+  using namespace field_lookup;
+  if (name == nullptr) return -1;
+  const std::size_t length = std::strlen(name);
+  if (length < kSlotTable.shortest || length > kSlotTable.longest) return -1;
+  const NameSlot &slot = kSlotTable.slots[Slot(name, length)];
+  return slot.length == length && SameBytes(slot.name, name, length) ? slot.field : -1;
+}
 
 }  // namespace varnet

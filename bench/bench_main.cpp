@@ -110,6 +110,21 @@ void BM_CopyAnswer(benchmark::State &state, const char *answer) {
   }
 }
 
+// What any lookup of a name given as a C string costs at least: finding its
+// length, then copying the answer.
+void BM_MeasureNameThenCopy(benchmark::State &state, const char *answer) {
+  char buffer[VARNET_BUFFER_SIZE];
+  const char *name = "systemProductName";
+  const std::size_t size = std::strlen(answer) + 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name);
+    benchmark::DoNotOptimize(std::strlen(name));
+    std::memcpy(buffer, answer, size);
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  }
+}
+
 std::string ReadFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -183,6 +198,8 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("copy_answer/GetDeviceVendor", BM_CopyAnswer, "Kestrel Firmware");
   benchmark::RegisterBenchmark("copy_answer/GetDeviceModel", BM_CopyAnswer, "Kestrel K14");
   benchmark::RegisterBenchmark("copy_answer/GetDeviceField", BM_CopyAnswer, "Kestrel K14");
+  benchmark::RegisterBenchmark("name_then_copy/GetDeviceField", BM_MeasureNameThenCopy,
+                               "Kestrel K14");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -190,6 +207,7 @@ int main(int argc, char **argv) {
   reporter.PrintRatios("first_query", "bare_read", order);
   reporter.PrintRatios("id_files_query", "bare_id_read", order);
   reporter.PrintRatios("cached_query", "copy_answer", order);
+  reporter.PrintRatios("cached_query", "name_then_copy", order);
   varnet::bench::RemoveFirstQueryFolders();
   benchmark::Shutdown();
   return 0;
