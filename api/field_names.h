@@ -29,15 +29,17 @@ constexpr const char *NameOf(std::size_t field) {
 }
 
 // A query after the first costs a copy, so the lookup of its name must cost
-// little more: the name's length and its first, eighth and last bytes pick
+// little more: the name's length and its first, eighth and tenth bytes pick
 // the one field it can be, whose name lies in that slot, and a compare of a
-// few words says whether it is.
+// few words says whether it is. Bytes at fixed places, so that reading them
+// need not wait for the length.
 constexpr std::size_t kSlots = 64;
 constexpr std::size_t kLongestName = 24;
 
 constexpr std::size_t Slot(const char *name, std::size_t length) {
   const auto byte = [name](std::size_t at) { return static_cast<unsigned char>(name[at]); };
-  return (byte(0) + 2u * (length > 7 ? byte(7) : 0u) + 11u * byte(length - 1) + 29u * length) %
+  return (byte(0) + 18u * (length > 7 ? byte(7) : 0u) + 3u * (length > 9 ? byte(9) : 0u) +
+          24u * length) %
          kSlots;
 }
 
