@@ -835,15 +835,19 @@ std::string Versions(const std::string &tool) {
   return run.status == 0 ? run.out : run.out + run.err;
 }
 
+// `cmake --install` of this build into `prefix`.
+bool InstallInto(const TempFolder &prefix) {
+  return std::system(("'" CMAKE_COMMAND "' --install '" VARNET_BUILD_DIR "' --prefix " +
+                      Quote(prefix.path()) + " >/dev/null")
+                         .c_str()) == 0;
+}
+
 // Installed, the tool finds the library in the install's lib/; copied
 // beside the library, it finds it there; without one it names what it
 // looked for.
 TEST(Tool, LoadsTheLibraryAsAHostDoes) {
   TempFolder prefix;
-  ASSERT_EQ(std::system(("'" CMAKE_COMMAND "' --install '" VARNET_BUILD_DIR "' --prefix " +
-                         Quote(prefix.path()) + " >/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(InstallInto(prefix));
   const ToolRun installed = RunCommand(ToolAt(prefix / "bin/varnet-query"));
   EXPECT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(installed.out.find("vendor: \""), 0u) << installed.out;
@@ -889,10 +893,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
 // names every option the help names.
 TEST(Tool, ManPageIsInstalledAndCoversTheOptions) {
   TempFolder prefix;
-  ASSERT_EQ(std::system(("'" CMAKE_COMMAND "' --install '" VARNET_BUILD_DIR "' --prefix " +
-                         Quote(prefix.path()) + " >/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(InstallInto(prefix));
   const std::string page = ReadFile(VARNET_MAN_PAGE);
   const std::string installed = prefix / "share/man/man1/varnet-query.1.gz";
   const std::string gzip = ReadFile(installed);
