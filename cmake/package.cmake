@@ -29,11 +29,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The synopsis (starting with no article, as Debian's are) and the extended
 # description.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "device vendor and model from the SMBIOS table")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "device vendor, model and other facts from the SMBIOS table")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Varnet is a small native library that tells its host program which computer
 it runs on: the device vendor and model, read from the SMBIOS firmware table.
-It exports two C functions, GetDeviceVendor and GetDeviceModel, which answer
-in UTF-8.
+It exports three C functions, which answer in UTF-8: GetDeviceVendor and
+GetDeviceModel, and GetDeviceField for each fact of the record (maker,
+family, version, serial numbers, UUID, chassis type, and more).
 
 This package holds the shared library with its header, CMake package and
 pkg-config file, the tool varnet-query, which shows what the library answers
