@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "api/device_fields.h"
 #include "platform/linux/table_sources.h"
 #include "smbios/smbios_info.h"
 #include "tests/kernel_id_files.h"
@@ -216,6 +217,8 @@ TEST_F(IdFolder, UuidTextTurnsBackIntoTheStoredBytes) {
       {"Known26", text, {2, 6, 0}, true, swapped},
       {"Known3", text, {3, 0, 0}, true, swapped},
       {"Written233Means23", text, {2, 33, 0}, true, stored},
+      // An entry point that gives no version (0.0) is read as 2.6 or later.
+      {"KnownAsNone", text, {0, 0, 0}, true, swapped},
       {"Uppercase", "00112233-4455-6677-8899-AABBCCDDEEFF\n", {}, false, swapped},
       {"NoNewline", "00112233-4455-6677-8899-aabbccddeeff", {}, false, swapped},
       {"Short", "00112233-4455-6677-8899-aabbccddeef\n", {}, false, zero},
@@ -233,6 +236,13 @@ TEST_F(IdFolder, UuidTextTurnsBackIntoTheStoredBytes) {
         << c.name;
     EXPECT_EQ(info->smbiosMajorVersion, c.version.major) << c.name;
     EXPECT_EQ(info->smbiosMinorVersion, c.version.minor) << c.name;
+    // The field shows what the kernel printed.
+    char shown[36];
+    const std::size_t length =
+        FormatUuid(info->systemUuid, info->smbiosMajorVersion, info->smbiosMinorVersion, shown);
+    if (c.bytes != zero) {
+      EXPECT_EQ(std::string(shown, length), text.substr(0, 36)) << c.name;
+    }
   }
 }
 
