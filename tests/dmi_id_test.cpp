@@ -8,6 +8,7 @@
 #include "platform/linux/dmi_id.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "api/device_fields.h"
 #include "platform/linux/table_sources.h"
 #include "smbios/smbios_info.h"
 #include "tests/kernel_id_files.h"
@@ -216,6 +218,8 @@ TEST_F(IdFolder, UuidTextTurnsBackIntoTheStoredBytes) {
       {"Known26", text, {2, 6, 0}, true, swapped},
       {"Known3", text, {3, 0, 0}, true, swapped},
       {"Written233Means23", text, {2, 33, 0}, true, stored},
+      // An entry point that gives no version (0.0) is read as 2.6 or later.
+      {"KnownAsNone", text, {0, 0, 0}, true, swapped},
       {"Uppercase", "00112233-4455-6677-8899-AABBCCDDEEFF\n", {}, false, swapped},
       {"NoNewline", "00112233-4455-6677-8899-aabbccddeeff", {}, false, swapped},
       {"Short", "00112233-4455-6677-8899-aabbccddeef\n", {}, false, zero},
@@ -233,6 +237,13 @@ TEST_F(IdFolder, UuidTextTurnsBackIntoTheStoredBytes) {
         << c.name;
     EXPECT_EQ(info->smbiosMajorVersion, c.version.major) << c.name;
     EXPECT_EQ(info->smbiosMinorVersion, c.version.minor) << c.name;
+    // The field shows what the kernel printed.
+    char shown[36];
+    const std::size_t length =
+        FormatUuid(info->systemUuid, info->smbiosMajorVersion, info->smbiosMinorVersion, shown);
+    if (c.bytes != zero) {
+      EXPECT_EQ(std::string(shown, length), text.substr(0, 36)) << c.name;
+    }
   }
 }
 
@@ -349,6 +360,23 @@ TEST_F(TwoFolders, IdFilesAnswerOnlyWhereTheRawTableCannotBeRead) {
   EXPECT_EQ(table.raw, nullptr);
   EXPECT_EQ(table.source, TableSource::kNone);
   EXPECT_TRUE(table.settled);
+}
+
+// The version, which orders the id files' UUID, read with a failure that may
+// pass: no table is kept, as when the raw table's own entry point fails so.
+// A FIFO with a writer and no bytes yet gives EAGAIN, one such failure.
+TEST_F(TwoFolders, VersionReadThatMayPassIsNotKept) {
+  WriteIn(Ids(), "product_name", "Id Model\n");
+  std::filesystem::create_directories(Tables());
+  const std::string entryPoint = Tables() + "/smbios_entry_point";
+  ASSERT_EQ(mkfifo(entryPoint.c_str(), 0600), 0);
+  const int writer = open(entryPoint.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const FirmwareTable table = FetchFromFolders(Tables().c_str(), Ids().c_str());
+  close(writer);
+  std::free(table.raw);
+  EXPECT_EQ(table.raw, nullptr);
+  EXPECT_FALSE(table.settled);
 }
 
 }  // namespace

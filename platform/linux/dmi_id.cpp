@@ -86,8 +86,10 @@ struct Builder {
 
 // The kernel prints the first three fields little-endian from 2.6 on.
 // Firmware that wrote 2.31 or 2.33 meant 2.3, and the kernel reads it so.
+// The record shows the UUID of a table without a version (0) as from 2.6 on:
+// stored so, it shows as the kernel printed it.
 bool SwapsUuid(const SmbiosVersion &v, bool versionKnown) {
-  if (!versionKnown) return true;
+  if (!versionKnown || v.major == 0) return true;
   if (v.major == 2 && (v.minor == 31 || v.minor == 33)) return false;
   return v.major > 2 || (v.major == 2 && v.minor >= 6);
 }

@@ -1,6 +1,7 @@
 #include "platform/linux/table_sources.h"
 
 #include "platform/linux/dmi_id.h"
+#include "platform/linux/read_file.h"
 #include "platform/linux/sysfs_tables.h"
 
 namespace varnet {
@@ -9,8 +10,13 @@ FirmwareTable FetchFromFolders(const char *tablesFolder, const char *idFolder) {
   FirmwareTable table = ReadSysfsTable(tablesFolder);
   if (table.raw != nullptr || !table.settled) return table;
   SmbiosVersion version;
-  const bool versionKnown = ReadSysfsVersion(tablesFolder, &version) == 0;
-  FirmwareTable ids = ReadDmiIdTable(idFolder, version, versionKnown);
+  const int versionError = ReadSysfsVersion(tablesFolder, &version);
+  // The version orders the UUID: a read of it that may pass is tried again.
+  if (IsPassingError(versionError)) {
+    table.settled = false;
+    return table;
+  }
+  FirmwareTable ids = ReadDmiIdTable(idFolder, version, versionError == 0);
   ids.tableError = table.tableError;
   return ids;
 }
