@@ -80,9 +80,10 @@ Folders MakeFolders(const std::string &name, const testing::Bytes &raw) {
 
 // What the first query does: fetch, decode, make the record's answers.
 void FirstQuery(const char *tables, const char *ids) {
-  const FirmwareTable table = FetchFromFolders(tables, ids);
+  std::uint8_t room[kTableRoomSize];
+  const FirmwareTable table = FetchFromFolders(tables, ids, room);
   SmbiosInfo info(table.raw, table.size);
-  std::free(table.raw);
+  FreeFirmwareTable(table, room);
   DeviceRecord *record = MakeDeviceRecord(info);
   benchmark::DoNotOptimize(record);
   std::free(record);

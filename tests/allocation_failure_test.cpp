@@ -39,11 +39,15 @@ const std::string kVendor = "American Megatrends International, LLC.";
 const std::string kModel = "Roadrunner 9 Extreme Performance Edition";
 const std::string kVersion(40, 'v');
 
-void Serve() {
+// A table under a page is read where the first query keeps it, on its
+// stack; a larger one, padded by a structure no field comes from, onto the
+// heap.
+void Serve(bool large) {
   ResetFirmware();
   TableBuilder t;
   t.Add(0, Fields(0x12, {{0x04, 1}}), {kVendor});
   t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {kModel, kVersion});
+  if (large) t.Add(0x80, Fields(0x04, {}), {std::string(5000, 'p')});
   Firmware().table = t.Raw();
 }
 
@@ -61,9 +65,9 @@ std::string AskField(const char *name) {
 
 // The first query's allocations, with the one numbered `fail` failing (-1:
 // none); returns how many it made.
-int FirstQuery(int fail, std::string *vendor, std::string *model) {
+int FirstQuery(bool large, int fail, std::string *vendor, std::string *model) {
   ReleaseDeviceRecord();
-  Serve();
+  Serve(large);
   char answer[VARNET_BUFFER_SIZE];
   allocations = 0;
   failAt = fail;
@@ -78,26 +82,36 @@ int FirstQuery(int fail, std::string *vendor, std::string *model) {
 }
 
 TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
-  std::string vendor, model;
-  const int made = FirstQuery(-1, &vendor, &model);
-  ASSERT_EQ(model, kModel);
-  ASSERT_GE(made, 5) << "the table, the three long texts and the record";
-  int defaulted = 0;
-  for (int fail = 0; fail < made; ++fail) {
-    FirstQuery(fail, &vendor, &model);
-    EXPECT_TRUE(model == "PC" || model == kModel) << "allocation " << fail << ": " << model;
-    defaulted += model == "PC";
-    EXPECT_EQ(vendor, kVendor) << "allocation " << fail;
-    EXPECT_EQ(Ask(GetDeviceModel), kModel) << "allocation " << fail;
-    EXPECT_EQ(AskField("systemVersion"), kVersion) << "allocation " << fail;
+  const struct Case {
+    const char *name;
+    bool large;
+    int fewest;
+  } cases[] = {
+      {"the three long texts and the record", false, 4},
+      {"the table, the three long texts and the record", true, 5},
+  };
+  for (const Case &c : cases) {
+    std::string vendor, model;
+    const int made = FirstQuery(c.large, -1, &vendor, &model);
+    ASSERT_EQ(model, kModel) << c.name;
+    ASSERT_GE(made, c.fewest) << c.name;
+    int defaulted = 0;
+    for (int fail = 0; fail < made; ++fail) {
+      FirstQuery(c.large, fail, &vendor, &model);
+      EXPECT_TRUE(model == "PC" || model == kModel) << c.name << ", " << fail << ": " << model;
+      defaulted += model == "PC";
+      EXPECT_EQ(vendor, kVendor) << c.name << ", allocation " << fail;
+      EXPECT_EQ(Ask(GetDeviceModel), kModel) << c.name << ", allocation " << fail;
+      EXPECT_EQ(AskField("systemVersion"), kVersion) << c.name << ", allocation " << fail;
+    }
+    EXPECT_EQ(defaulted, made) << c.name << ": every allocation is needed for the answer";
   }
-  EXPECT_EQ(defaulted, made) << "every allocation of the first query is needed for its answer";
   ReleaseDeviceRecord();
 }
 
 TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
   ReleaseDeviceRecord();
-  Serve();
+  Serve(false);
   char answer[VARNET_BUFFER_SIZE];
   GetDeviceField("systemProductName", answer);
   allocations = 0;

@@ -97,7 +97,7 @@ bool SwapsUuid(const SmbiosVersion &v, bool versionKnown) {
 long ReadIdText(Builder &b, const char *name, std::uint8_t *out, std::size_t capacity) {
   const long got = ReadSmallFile(b.folder, name, out, capacity);
   if (got < 0) {
-    if (IsPassingError(errno)) b.passing = true;
+    if (IsPassingError(static_cast<int>(-got))) b.passing = true;
     return -1;
   }
   ++b.filesRead;
