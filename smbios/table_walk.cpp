@@ -1,7 +1,6 @@
 #include "smbios/table_walk.h"
 
-#include <cstring>
-
+#include "platform/find_nul.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -16,9 +15,8 @@ std::size_t FindStringSetEnd(const std::uint8_t *stream, std::size_t length, std
   if (from >= last) return from;
   std::size_t at = from;
   while (at < last) {
-    const void *nul = std::memchr(stream + at, 0, last - at);
-    if (nul == nullptr) break;
-    at = static_cast<std::size_t>(static_cast<const std::uint8_t *>(nul) - stream);
+    at = static_cast<std::size_t>(FindNul(stream + at, stream + last) - stream);
+    if (at == last) break;
     if (stream[at + 1] == 0) return at;
     at += 2;  // stream[at + 1] is not NUL, so no pair starts there
   }
