@@ -48,4 +48,26 @@ const std::uint8_t *FindNul(const std::uint8_t *from, const std::uint8_t *end) {
   return at;
 }
 
+const std::uint8_t *FindNulPair(const std::uint8_t *from, const std::uint8_t *end) {
+  const std::uint8_t *at = from;
+#if defined(__SSE2__)
+  // 16 places at a time, each byte beside the one after it.
+  for (; end - at >= 17; at += 16) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1));
+    const int pairs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, zero)) &
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(next, zero));
+    if (pairs != 0) return at + __builtin_ctz(static_cast<unsigned>(pairs));
+  }
+#endif
+  while (end - at >= 2) {
+    at = FindNul(at, end - 1);
+    if (at == end - 1) break;
+    if (at[1] == 0) return at;
+    at += 2;  // at[1] is not NUL, so no pair starts there
+  }
+  return end;
+}
+
 }  // namespace varnet

@@ -13,14 +13,8 @@ constexpr std::size_t kHeaderSize = 4;
 std::size_t FindStringSetEnd(const std::uint8_t *stream, std::size_t length, std::size_t from) {
   const std::size_t last = length - 1;
   if (from >= last) return from;
-  std::size_t at = from;
-  while (at < last) {
-    at = static_cast<std::size_t>(FindNul(stream + at, stream + last) - stream);
-    if (at == last) break;
-    if (stream[at + 1] == 0) return at;
-    at += 2;  // stream[at + 1] is not NUL, so no pair starts there
-  }
-  return last;
+  const std::uint8_t *pair = FindNulPair(stream + from, stream + length);
+  return pair == stream + length ? last : static_cast<std::size_t>(pair - stream);
 }
 
 }  // namespace
