@@ -46,16 +46,17 @@ void PlaceAnswer(Filler &filler, std::size_t answer, std::size_t fieldIndex,
 
 }  // namespace
 
-DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info) {
+DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room, std::size_t roomSize) {
   // Sized exactly before it is written: one allocation, and nothing to trim.
-  std::size_t room = 0;
+  std::size_t size = sizeof(DeviceRecord);
   for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
     const std::size_t length = DeviceFieldLength(info, field);
-    if (length == 0 && field == kVendorField) room += sizeof defaultVendor;
-    if (length == 0 && field == kModelField) room += sizeof defaultModel;
-    room += length + 1;
+    if (length == 0 && field == kVendorField) size += sizeof defaultVendor;
+    if (length == 0 && field == kModelField) size += sizeof defaultModel;
+    size += length + 1;
   }
-  auto *record = static_cast<DeviceRecord *>(std::malloc(sizeof(DeviceRecord) + room));
+  auto *record =
+      static_cast<DeviceRecord *>(room != nullptr && size <= roomSize ? room : std::malloc(size));
   if (record == nullptr) return nullptr;
   Filler filler = {record, reinterpret_cast<char *>(record + 1), 0};
   for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {

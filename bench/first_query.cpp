@@ -84,9 +84,10 @@ void FirstQuery(const char *tables, const char *ids) {
   const FirmwareTable table = FetchFromFolders(tables, ids, room);
   SmbiosInfo info(table.raw, table.size);
   FreeFirmwareTable(table, room);
-  DeviceRecord *record = MakeDeviceRecord(info);
+  alignas(8) static char recordRoom[1536];  // as the library keeps the record
+  DeviceRecord *record = MakeDeviceRecord(info, recordRoom, sizeof recordRoom);
   benchmark::DoNotOptimize(record);
-  std::free(record);
+  if (record != reinterpret_cast<DeviceRecord *>(recordRoom)) std::free(record);
 }
 
 // The floor: open, read and close each file into a buffer that is ready.

@@ -41,13 +41,18 @@ const std::string kVersion(40, 'v');
 
 // A table under a page is read where the first query keeps it, on its
 // stack; a larger one, padded by a structure no field comes from, onto the
-// heap.
-void Serve(bool large) {
+// heap. A record of the usual size is made in the library's own room; one
+// with a board name and version of 1000 bytes each, on the heap.
+void Serve(bool largeTable, bool largeRecord) {
   ResetFirmware();
   TableBuilder t;
   t.Add(0, Fields(0x12, {{0x04, 1}}), {kVendor});
   t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {kModel, kVersion});
-  if (large) t.Add(0x80, Fields(0x04, {}), {std::string(5000, 'p')});
+  if (largeTable) t.Add(0x80, Fields(0x04, {}), {std::string(5000, 'p')});
+  if (largeRecord) {
+    t.Add(2, Fields(0x08, {{0x05, 1}, {0x06, 2}}),
+          {std::string(1000, 'b'), std::string(1000, 'v')});
+  }
   Firmware().table = t.Raw();
 }
 
@@ -65,9 +70,10 @@ std::string AskField(const char *name) {
 
 // The first query's allocations, with the one numbered `fail` failing (-1:
 // none); returns how many it made.
-int FirstQuery(bool large, int fail, std::string *vendor, std::string *model) {
+int FirstQuery(bool largeTable, bool largeRecord, int fail, std::string *vendor,
+               std::string *model) {
   ReleaseDeviceRecord();
-  Serve(large);
+  Serve(largeTable, largeRecord);
   char answer[VARNET_BUFFER_SIZE];
   allocations = 0;
   failAt = fail;
@@ -84,20 +90,21 @@ int FirstQuery(bool large, int fail, std::string *vendor, std::string *model) {
 TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
   const struct Case {
     const char *name;
-    bool large;
+    bool largeTable, largeRecord;
     int fewest;
   } cases[] = {
-      {"the three long texts and the record", false, 4},
-      {"the table, the three long texts and the record", true, 5},
+      {"the three long texts", false, false, 3},
+      {"the table and the three long texts", true, false, 4},
+      {"the five long texts and the record", false, true, 6},
   };
   for (const Case &c : cases) {
     std::string vendor, model;
-    const int made = FirstQuery(c.large, -1, &vendor, &model);
+    const int made = FirstQuery(c.largeTable, c.largeRecord, -1, &vendor, &model);
     ASSERT_EQ(model, kModel) << c.name;
     ASSERT_GE(made, c.fewest) << c.name;
     int defaulted = 0;
     for (int fail = 0; fail < made; ++fail) {
-      FirstQuery(c.large, fail, &vendor, &model);
+      FirstQuery(c.largeTable, c.largeRecord, fail, &vendor, &model);
       EXPECT_TRUE(model == "PC" || model == kModel) << c.name << ", " << fail << ": " << model;
       defaulted += model == "PC";
       EXPECT_EQ(vendor, kVendor) << c.name << ", allocation " << fail;
@@ -111,7 +118,7 @@ TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
 
 TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
   ReleaseDeviceRecord();
-  Serve(false);
+  Serve(false, false);
   char answer[VARNET_BUFFER_SIZE];
   GetDeviceField("systemProductName", answer);
   allocations = 0;
