@@ -28,9 +28,9 @@ std::size_t FormatNumber(std::int64_t value, char *out) {
 // A field other than a text into `out` (kShortCapacity bytes); its length.
 std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *out) {
   if (field == kSourceField) {
-    const char *name = SourceName(info.source);
-    const std::size_t length = std::strlen(name);
-    std::memcpy(out, name, length);
+    std::size_t length = 0;
+    for (const char *name = SourceName(info.source); name[length] != 0; ++length)
+      out[length] = name[length];
     return length;
   }
   const RecordField &f = kRecordFields[field];
@@ -47,12 +47,11 @@ const WideText *TextOf(const SmbiosInfo &info, std::size_t field) {
 
 }  // namespace
 
-std::size_t DeviceFieldCapacity(const SmbiosInfo &info, std::size_t field) {
-  const WideText *text = TextOf(info, field);
-  if (text == nullptr) return kShortCapacity;
-  // A unit takes at most 3 bytes, a pair 6.
-  constexpr std::size_t kLongest = VARNET_BUFFER_SIZE - 1;
-  return (text->size() < kLongest / 3 ? 3 * text->size() : kLongest) + 1;
+std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field) {
+  if (const WideText *text = TextOf(info, field))
+    return Utf8Length(text->data(), text->size(), VARNET_BUFFER_SIZE - 1);
+  char shortText[kShortCapacity];
+  return FormatShortField(info, field, shortText);
 }
 
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
@@ -61,6 +60,8 @@ std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *ou
   std::size_t length;
   if (const WideText *text = TextOf(info, field)) {
     length = WideToUtf8(text->data(), text->size(), out, capacity - 1);
+  } else if (capacity > kShortCapacity) {
+    length = FormatShortField(info, field, out);
   } else {
     char shortText[kShortCapacity];
     length = FormatShortField(info, field, shortText);

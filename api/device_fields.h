@@ -9,9 +9,9 @@
 
 namespace varnet {
 
-// The most bytes that field `field` of `info` can take, its NUL included:
-// texts within the exports' 1023 bytes, allowing 3 bytes a unit.
-std::size_t DeviceFieldCapacity(const SmbiosInfo &info, std::size_t field);
+// The length that WriteDeviceField() answers for field `field` of `info`
+// in an export's buffer (VARNET_BUFFER_SIZE bytes).
+std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field);
 
 // Writes field `field` of `info` as at most `capacity` - 1 bytes and a NUL,
 // and returns the length: a text as UTF-8, each UTF-16 unit on its own and

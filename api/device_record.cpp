@@ -28,41 +28,44 @@ constexpr std::size_t FieldOf(WideText SmbiosInfo::*text) {
   return field;
 }
 
+constexpr std::size_t kVendorField = FieldOf(&SmbiosInfo::biosVendor);
+constexpr std::size_t kModelField = FieldOf(&SmbiosInfo::systemProductName);
+
 // A seed answer is its field's text, or the default when that is empty.
+template <std::size_t N>
 void PlaceAnswer(Filler &filler, std::size_t answer, std::size_t fieldIndex,
-                 const char *defaultText) {
+                 const char (&defaultText)[N]) {
   const DeviceText &field = filler.record->texts[fieldIndex];
   if (field.length != 0) {
     filler.record->texts[answer] = field;
     return;
   }
-  const std::size_t length = std::strlen(defaultText);
-  std::memcpy(filler.bytes + filler.used, defaultText, length + 1);
-  filler.Place(answer, length);
+  std::memcpy(filler.bytes + filler.used, defaultText, N);
+  filler.Place(answer, N - 1);
 }
 
 }  // namespace
 
-DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info) {
-  std::size_t room = sizeof defaultVendor + sizeof defaultModel;
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field)
-    room += DeviceFieldCapacity(info, field);
-  auto *record = static_cast<DeviceRecord *>(std::malloc(sizeof(DeviceRecord) + room));
+DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room, std::size_t roomSize) {
+  // Sized exactly before it is written: one allocation, and nothing to trim.
+  std::size_t size = sizeof(DeviceRecord);
+  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
+    const std::size_t length = DeviceFieldLength(info, field);
+    if (length == 0 && field == kVendorField) size += sizeof defaultVendor;
+    if (length == 0 && field == kModelField) size += sizeof defaultModel;
+    size += length + 1;
+  }
+  auto *record =
+      static_cast<DeviceRecord *>(room != nullptr && size <= roomSize ? room : std::malloc(size));
   if (record == nullptr) return nullptr;
   Filler filler = {record, reinterpret_cast<char *>(record + 1), 0};
-  // Each field writes no more than its capacity, so the room left holds it:
-  // the exports' own size is the only cut.
   for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
     filler.Place(field,
                  WriteDeviceField(info, field, filler.bytes + filler.used, VARNET_BUFFER_SIZE));
   }
-  constexpr std::size_t kVendorField = FieldOf(&SmbiosInfo::biosVendor);
-  constexpr std::size_t kModelField = FieldOf(&SmbiosInfo::systemProductName);
   PlaceAnswer(filler, kVendorAnswer, kVendorField, defaultVendor);
   PlaceAnswer(filler, kModelAnswer, kModelField, defaultModel);
-  // The room allowed 3 bytes a unit; most firmware text is ASCII.
-  void *fitted = std::realloc(record, sizeof(DeviceRecord) + filler.used);
-  return fitted != nullptr ? static_cast<DeviceRecord *>(fitted) : record;
+  return record;
 }
 
 }  // namespace varnet

@@ -29,8 +29,10 @@ struct DeviceRecord {
   }
 };
 
-// The record of `info`, from std::malloc (std::free it); null when memory is
-// short.
-DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info);
+// The record of `info`: in `room` (null, or `roomSize` bytes aligned for
+// it) when it fits there, else from std::malloc (std::free it); null when
+// memory is short.
+DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room = nullptr,
+                               std::size_t roomSize = 0);
 
 }  // namespace varnet

@@ -8,11 +8,36 @@
 namespace varnet {
 namespace {
 
+template <std::size_t N>
+void CopyPiece(char *to, const char *from) {
+  std::memcpy(to, from, N);
+}
+
+// `count` bytes, at least 1, in overlapping pieces of constant sizes, which
+// compile to plain moves: no call of the C library's memcpy, whose symbol
+// a first query would have the dynamic loader look up.
+void CopyBytes(char *to, const char *from, std::size_t count) {
+  if (count >= 16) {
+    for (std::size_t at = 0; at + 16 < count; at += 16) CopyPiece<16>(to + at, from + at);
+    CopyPiece<16>(to + count - 16, from + count - 16);
+  } else if (count >= 8) {
+    CopyPiece<8>(to, from);
+    CopyPiece<8>(to + count - 8, from + count - 8);
+  } else if (count >= 4) {
+    CopyPiece<4>(to, from);
+    CopyPiece<4>(to + count - 4, from + count - 4);
+  } else {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
+  }
+}
+
 // The answers are made once, with the record: a query only copies bytes, and
 // allocates nothing after the first.
 int CopyText(const DeviceRecord &record, std::size_t index, char *buffer) {
   const std::size_t length = record.texts[index].length;
-  std::memcpy(buffer, record.Text(index), length + 1);
+  CopyBytes(buffer, record.Text(index), length + 1);
   return static_cast<int>(length);
 }
 

@@ -5,11 +5,42 @@
 namespace varnet {
 namespace {
 
+#if defined(__ELF__)
+// Room for a record of the usual size (a few hundred bytes) in the library's
+// own data, after the import slots that the dynamic loader writes as it
+// loads the library: on a page that is the process's own by then, so that a
+// first query neither calls malloc, whose symbol the loader would look up
+// then, nor takes a page fault. check_so.sh sees that it stays on that page.
+alignas(8) char recordRoom[1536] __attribute__((section(".data.varnet.record")));
+char *const kRoom = recordRoom;
+constexpr std::size_t kRoomSize = sizeof recordRoom;
+#else
+// Windows binds a DLL's imports as it loads it: nothing to save.
+char *const kRoom = nullptr;
+constexpr std::size_t kRoomSize = 0;
+#endif
+
+// Held by the thread making a record in the room, then by the record.
+std::atomic<bool> roomTaken{false};
+
 // The record with its answers, or null when memory is short or the table was
 // not settled. The decoded table lives only as long as it takes to make them.
 DeviceRecord *CreateRecord() {
   const SmbiosInfo info;
-  return info.settled ? MakeDeviceRecord(info) : nullptr;
+  if (!info.settled) return nullptr;
+  // A thread that finds the room taken allocates: none waits for another.
+  const bool room = kRoomSize != 0 && !roomTaken.exchange(true, std::memory_order_acquire);
+  DeviceRecord *made = MakeDeviceRecord(info, room ? kRoom : nullptr, room ? kRoomSize : 0);
+  if (room && made != reinterpret_cast<DeviceRecord *>(kRoom))
+    roomTaken.store(false, std::memory_order_release);
+  return made;
+}
+
+void Discard(DeviceRecord *record) {
+  if (kRoomSize != 0 && record == reinterpret_cast<DeviceRecord *>(kRoom))
+    roomTaken.store(false, std::memory_order_release);
+  else
+    std::free(record);
 }
 
 }  // namespace
@@ -21,12 +52,12 @@ const DeviceRecord *PublishDeviceRecord() {
   if (sharedSmbiosInfo.compare_exchange_strong(published, made, std::memory_order_acq_rel,
                                                std::memory_order_acquire))
     return made;
-  std::free(made);  // another thread won: its record is the one
+  Discard(made);  // another thread won: its record is the one
   return published;
 }
 
 void ReleaseDeviceRecord() {
-  std::free(sharedSmbiosInfo.exchange(nullptr, std::memory_order_acq_rel));
+  Discard(sharedSmbiosInfo.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 }  // namespace varnet

@@ -80,12 +80,14 @@ Folders MakeFolders(const std::string &name, const testing::Bytes &raw) {
 
 // What the first query does: fetch, decode, make the record's answers.
 void FirstQuery(const char *tables, const char *ids) {
-  const FirmwareTable table = FetchFromFolders(tables, ids);
+  std::uint8_t room[kTableRoomSize];
+  const FirmwareTable table = FetchFromFolders(tables, ids, room);
   SmbiosInfo info(table.raw, table.size);
-  std::free(table.raw);
-  DeviceRecord *record = MakeDeviceRecord(info);
+  FreeFirmwareTable(table, room);
+  alignas(8) static char recordRoom[1536];  // as the library keeps the record
+  DeviceRecord *record = MakeDeviceRecord(info, recordRoom, sizeof recordRoom);
   benchmark::DoNotOptimize(record);
-  std::free(record);
+  if (record != reinterpret_cast<DeviceRecord *>(recordRoom)) std::free(record);
 }
 
 // The floor: open, read and close each file into a buffer that is ready.

@@ -8,6 +8,7 @@ set(VARNET_SMBIOS_SOURCES
 
 # The types the seam and the decoder share, below both.
 set(VARNET_SEAM_SOURCES
+  platform/find_nul.cpp
   platform/raw_table.cpp
   platform/utf8_text.cpp
   platform/wide_text.cpp)

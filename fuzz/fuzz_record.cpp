@@ -1,6 +1,9 @@
 // Any bytes as a raw table: decoding and every answer must stay inside their
 // buffers, and each answer must fit 1022 bytes with its NUL; the record the
-// exports answer from holds each field as it is written on its own.
+// exports answer from holds each field as it is written on its own, in an
+// allocation of exactly its size.
+#include <sanitizer/allocator_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
           std::memcmp(record->Text(field), buffer, length + 1) == 0);
   }
   Check(record->texts[kVendorAnswer].length != 0 && record->texts[kModelAnswer].length != 0);
+  std::size_t used = 0;
+  for (const DeviceText &text : record->texts) {
+    if (text.offset + text.length + std::size_t{1} > used) used = text.offset + text.length + 1u;
+  }
+  Check(__sanitizer_get_allocated_size(record) == sizeof(DeviceRecord) + used);
   std::free(record);
   return 0;
 }

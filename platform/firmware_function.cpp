@@ -4,7 +4,8 @@
 
 namespace varnet {
 
-FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunction lastError) {
+FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunction lastError,
+                                   std::uint8_t *room) {
   FirmwareTable table;
   const std::uint32_t needed = getTable(kRsmbProvider, 0, nullptr, 0);
   if (needed == 0) {
@@ -12,12 +13,14 @@ FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunc
     table.settled = error != kErrorNotEnoughMemory && error != kErrorOutOfMemory;
     return table;
   }
-  auto *buffer = static_cast<std::uint8_t *>(std::malloc(needed));
+  auto *buffer = room != nullptr && needed <= kTableRoomSize
+                     ? room
+                     : static_cast<std::uint8_t *>(std::malloc(needed));
   const std::uint32_t written = buffer ? getTable(kRsmbProvider, 0, buffer, needed) : 0;
   // A larger answer means the table grew and nothing was written: the buffer
   // holds no table then. A smaller one is a table that shrank.
   if (written == 0 || written > needed) {
-    std::free(buffer);
+    if (buffer != room) std::free(buffer);
     table.settled = false;
     return table;
   }

@@ -29,9 +29,11 @@ constexpr std::uint32_t kRsmbProvider = 0x52534D42;  // 'RSMB'
 constexpr std::uint32_t kErrorNotEnoughMemory = 8;
 constexpr std::uint32_t kErrorOutOfMemory = 14;
 
-// Size, then fill. Size 0 is "no table", unless the last error says memory
-// ran short; that, a failed allocation, a failed fill or a table that grew
-// between the calls is a failure that may pass.
-FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunction lastError);
+// Size, then fill: into `room` (null, or kTableRoomSize bytes) when the
+// table fits it, else onto the heap. Size 0 is "no table", unless the last
+// error says memory ran short; that, a failed allocation, a failed fill or a
+// table that grew between the calls is a failure that may pass.
+FirmwareTable FetchThroughFunction(FirmwareTableFunction getTable, LastErrorFunction lastError,
+                                   std::uint8_t *room);
 
 }  // namespace varnet

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/wide_text.h"
 
@@ -15,7 +16,7 @@ enum class TableSource : std::uint8_t { kNone, kFirmware, kIdFiles, kRegistry };
 // The machine's SMBIOS table in the raw layout: 8-byte header, then the
 // structures.
 struct FirmwareTable {
-  std::uint8_t *raw = nullptr;  // from std::malloc; the caller frees it
+  std::uint8_t *raw = nullptr;  // in the caller's room, or from std::malloc: FreeFirmwareTable()
   std::size_t size = 0;
   TableSource source = TableSource::kNone;
   // False after a failure that may pass (memory, descriptors, I/O): asking
@@ -26,8 +27,18 @@ struct FirmwareTable {
   int tableError = 0;
 };
 
-// Reads the machine's table. Never blocks on another thread.
-FirmwareTable FetchFirmwareTable();
+// Room on the caller's stack for a table of up to a page (its header, the
+// page and a NUL), which then takes no allocation: most tables are smaller.
+constexpr std::size_t kTableRoomSize = 8 + 4096 + 1;
+
+// Reads the machine's table, into `room` (kTableRoomSize bytes) where it
+// fits and the platform reads so, or onto the heap. Never blocks on another
+// thread.
+FirmwareTable FetchFirmwareTable(std::uint8_t *room);
+
+inline void FreeFirmwareTable(const FirmwareTable &table, const std::uint8_t *room) {
+  if (table.raw != nullptr && table.raw != room) std::free(table.raw);
+}
 
 // Converts firmware text in the system's narrow encoding into `field`:
 // ConvertUtf8Text on Linux, ConvertAnsiText on Windows. Empty text empties

@@ -12,7 +12,11 @@ char16_t *WideText::AllocateUnits(std::size_t count) {
   return static_cast<char16_t *>(std::malloc(count * sizeof(char16_t)));
 }
 
-void WideText::FreeUnits(char16_t *units) { std::free(units); }
+// Not free(nullptr): that is still a call, and a first query's texts are
+// mostly inline.
+void WideText::FreeUnits(char16_t *units) {
+  if (units != nullptr) std::free(units);
+}
 
 bool WideText::Assign(const char16_t *units, std::size_t count) {
   if (count <= kInlineUnits) {

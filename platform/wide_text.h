@@ -49,7 +49,7 @@ class WideText {
  private:
   char16_t *heap_ = nullptr;
   std::size_t size_ = 0;
-  char16_t inline_[kInlineUnits] = {};
+  char16_t inline_[kInlineUnits];  // only the first size_ units are read
 };
 
 }  // namespace varnet

@@ -10,12 +10,13 @@
 namespace varnet {
 
 SmbiosInfo::SmbiosInfo() {
-  const FirmwareTable table = FetchFirmwareTable();
+  std::uint8_t room[kTableRoomSize];  // a small table is decoded where it was read
+  const FirmwareTable table = FetchFirmwareTable(room);
   source = table.source;
   settled = table.settled;
   if (table.raw == nullptr) return;
   DecodeRawTable(table.raw, table.size);
-  std::free(table.raw);
+  FreeFirmwareTable(table, room);
 }
 
 SmbiosInfo::SmbiosInfo(const std::uint8_t *rawTable, std::size_t size) {

@@ -1,18 +1,16 @@
 #include "smbios/smbios_text.h"
 
-#include <cstring>
-
+#include "platform/find_nul.h"
 #include "platform/platform.h"
 
 namespace varnet {
 
 std::string_view GetSmbiosString(const char *set, std::size_t setSize, std::uint8_t number) {
   if (number == 0 || set == nullptr) return {};
+  const auto *bytes = reinterpret_cast<const std::uint8_t *>(set);
   std::size_t at = 0;
   for (unsigned index = 1; at < setSize; ++index) {
-    const void *nul = std::memchr(set + at, 0, setSize - at);
-    const std::size_t end =
-        nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - set) : setSize;
+    const auto end = static_cast<std::size_t>(FindNul(bytes + at, bytes + setSize) - bytes);
     if (end == at) return {};  // the set's terminating empty string
     if (index == number) return std::string_view(set + at, end - at);
     at = end + 1;

@@ -1,7 +1,6 @@
 #include "smbios/table_walk.h"
 
-#include <cstring>
-
+#include "platform/find_nul.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -14,15 +13,8 @@ constexpr std::size_t kHeaderSize = 4;
 std::size_t FindStringSetEnd(const std::uint8_t *stream, std::size_t length, std::size_t from) {
   const std::size_t last = length - 1;
   if (from >= last) return from;
-  std::size_t at = from;
-  while (at < last) {
-    const void *nul = std::memchr(stream + at, 0, last - at);
-    if (nul == nullptr) break;
-    at = static_cast<std::size_t>(static_cast<const std::uint8_t *>(nul) - stream);
-    if (stream[at + 1] == 0) return at;
-    at += 2;  // stream[at + 1] is not NUL, so no pair starts there
-  }
-  return last;
+  const std::uint8_t *pair = FindNulPair(stream + from, stream + length);
+  return pair == stream + length ? last : static_cast<std::size_t>(pair - stream);
 }
 
 }  // namespace

@@ -39,11 +39,20 @@ const std::string kVendor = "American Megatrends International, LLC.";
 const std::string kModel = "Roadrunner 9 Extreme Performance Edition";
 const std::string kVersion(40, 'v');
 
-void Serve() {
+// A table under a page is read where the first query keeps it, on its
+// stack; a larger one, padded by a structure no field comes from, onto the
+// heap. A record of the usual size is made in the library's own room; one
+// with a board name and version of 1000 bytes each, on the heap.
+void Serve(bool largeTable, bool largeRecord) {
   ResetFirmware();
   TableBuilder t;
   t.Add(0, Fields(0x12, {{0x04, 1}}), {kVendor});
   t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {kModel, kVersion});
+  if (largeTable) t.Add(0x80, Fields(0x04, {}), {std::string(5000, 'p')});
+  if (largeRecord) {
+    t.Add(2, Fields(0x08, {{0x05, 1}, {0x06, 2}}),
+          {std::string(1000, 'b'), std::string(1000, 'v')});
+  }
   Firmware().table = t.Raw();
 }
 
@@ -61,9 +70,10 @@ std::string AskField(const char *name) {
 
 // The first query's allocations, with the one numbered `fail` failing (-1:
 // none); returns how many it made.
-int FirstQuery(int fail, std::string *vendor, std::string *model) {
+int FirstQuery(bool largeTable, bool largeRecord, int fail, std::string *vendor,
+               std::string *model) {
   ReleaseDeviceRecord();
-  Serve();
+  Serve(largeTable, largeRecord);
   char answer[VARNET_BUFFER_SIZE];
   allocations = 0;
   failAt = fail;
@@ -78,26 +88,37 @@ int FirstQuery(int fail, std::string *vendor, std::string *model) {
 }
 
 TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
-  std::string vendor, model;
-  const int made = FirstQuery(-1, &vendor, &model);
-  ASSERT_EQ(model, kModel);
-  ASSERT_GE(made, 5) << "the table, the three long texts and the record";
-  int defaulted = 0;
-  for (int fail = 0; fail < made; ++fail) {
-    FirstQuery(fail, &vendor, &model);
-    EXPECT_TRUE(model == "PC" || model == kModel) << "allocation " << fail << ": " << model;
-    defaulted += model == "PC";
-    EXPECT_EQ(vendor, kVendor) << "allocation " << fail;
-    EXPECT_EQ(Ask(GetDeviceModel), kModel) << "allocation " << fail;
-    EXPECT_EQ(AskField("systemVersion"), kVersion) << "allocation " << fail;
+  const struct Case {
+    const char *name;
+    bool largeTable, largeRecord;
+    int fewest;
+  } cases[] = {
+      {"the three long texts", false, false, 3},
+      {"the table and the three long texts", true, false, 4},
+      {"the five long texts and the record", false, true, 6},
+  };
+  for (const Case &c : cases) {
+    std::string vendor, model;
+    const int made = FirstQuery(c.largeTable, c.largeRecord, -1, &vendor, &model);
+    ASSERT_EQ(model, kModel) << c.name;
+    ASSERT_GE(made, c.fewest) << c.name;
+    int defaulted = 0;
+    for (int fail = 0; fail < made; ++fail) {
+      FirstQuery(c.largeTable, c.largeRecord, fail, &vendor, &model);
+      EXPECT_TRUE(model == "PC" || model == kModel) << c.name << ", " << fail << ": " << model;
+      defaulted += model == "PC";
+      EXPECT_EQ(vendor, kVendor) << c.name << ", allocation " << fail;
+      EXPECT_EQ(Ask(GetDeviceModel), kModel) << c.name << ", allocation " << fail;
+      EXPECT_EQ(AskField("systemVersion"), kVersion) << c.name << ", allocation " << fail;
+    }
+    EXPECT_EQ(defaulted, made) << c.name << ": every allocation is needed for the answer";
   }
-  EXPECT_EQ(defaulted, made) << "every allocation of the first query is needed for its answer";
   ReleaseDeviceRecord();
 }
 
 TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
   ReleaseDeviceRecord();
-  Serve();
+  Serve(false, false);
   char answer[VARNET_BUFFER_SIZE];
   GetDeviceField("systemProductName", answer);
   allocations = 0;

@@ -185,6 +185,25 @@ TEST_F(Exports, LongAnswersStopOnASequenceBoundary) {
   }
 }
 
+TEST_F(Exports, AnswersOfEveryLengthAreCopiedWholeAndAlone) {
+  // The copy goes in pieces of 16, 8, 4 and single bytes: each length, and
+  // nothing written past the answer's NUL.
+  for (std::size_t length = 1; length <= 70; ++length) {
+    ReleaseDeviceRecord();
+    ResetFirmware();
+    std::string model(length, ' ');
+    for (std::size_t i = 0; i < length; ++i) model[i] = static_cast<char>('A' + i % 26);
+    Serve("Acme", model);
+    for (int query = 0; query < 2; ++query) {  // the first query, then the record
+      std::vector<char> buffer(VARNET_BUFFER_SIZE, '\x55');
+      ASSERT_EQ(GetDeviceModel(buffer.data()), static_cast<int>(length));
+      EXPECT_EQ(std::string(buffer.data()), model);
+      for (std::size_t i = length + 1; i < buffer.size(); ++i)
+        ASSERT_EQ(buffer[i], '\x55') << "length " << length << ", written at " << i;
+    }
+  }
+}
+
 TEST_F(Exports, NullBufferWritesNothing) {
   Serve("Acme", "Model");
   EXPECT_EQ(GetDeviceVendor(nullptr), 0);

@@ -46,11 +46,11 @@ std::uint32_t FakeLastError() { return Firmware().lastError; }
 }  // namespace
 }  // namespace testing
 
-FirmwareTable FetchFirmwareTable() {
+FirmwareTable FetchFirmwareTable(std::uint8_t *room) {
   testing::FakeFirmware &fake = testing::Firmware();
   if (fake.onFetch != nullptr) fake.onFetch();
   if (!fake.present) return {};
-  return FetchThroughFunction(&testing::FakeGetTable, &testing::FakeLastError);
+  return FetchThroughFunction(&testing::FakeGetTable, &testing::FakeLastError, room);
 }
 
 }  // namespace varnet

@@ -29,5 +29,24 @@ TEST(WideToUtf8, StopsBeforeASequenceThatDoesNotFit) {
   EXPECT_EQ(Encode(u"abc", 0), "");
 }
 
+TEST(WideToUtf8, LengthIsWhatEncodingWrites) {
+  // Every sequence length, pairs whole and broken, at every capacity that
+  // cuts them.
+  const std::u16string texts[] = {
+      u"PC",
+      u"a\u00E9\u4E2Db",
+      u"\xD83D\xDE00x\xD83D\xDE00",
+      u"\xD83Dx\xDE00\xD83D",
+      u"\u07FF\u0800\xFFFF\u0041",
+      std::u16string(40, u'\u00E9'),
+  };
+  for (const std::u16string &text : texts) {
+    for (std::size_t capacity = 0; capacity <= 3 * text.size() + 1; ++capacity) {
+      EXPECT_EQ(Utf8Length(text.data(), text.size(), capacity), Encode(text, capacity).size())
+          << "capacity " << capacity << ", " << text.size() << " units";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varnet

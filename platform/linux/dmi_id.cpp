@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/find_nul.h"
 #include "platform/linux/read_file.h"
 
 namespace varnet {
@@ -99,15 +100,13 @@ bool SwapsUuid(const SmbiosVersion &v, bool versionKnown) {
 long ReadIdText(Builder &b, const char *name, std::uint8_t *out, std::size_t capacity) {
   const long got = ReadSmallFile(b.folder, name, out, capacity);
   if (got < 0) {
-    if (IsPassingError(errno)) b.passing = true;
+    if (IsPassingError(static_cast<int>(-got))) b.passing = true;
     return -1;
   }
   ++b.filesRead;
   auto size = static_cast<std::size_t>(got);
   if (size > 0 && out[size - 1] == '\n') --size;
-  if (const void *nul = std::memchr(out, 0, size)) {
-    size = static_cast<std::size_t>(static_cast<const std::uint8_t *>(nul) - out);
-  }
+  size = static_cast<std::size_t>(FindNul(out, out + size) - out);
   return static_cast<long>(size);
 }
 
@@ -126,11 +125,13 @@ bool ParseByte(std::string_view text, std::uint8_t *value) {
 
 // "major.minor" into two bytes; anything else reads as not given (FF FF).
 void ParseRelease(std::string_view text, std::uint8_t *bytes) {
-  // Split by hand: substr() would bring in the C++ runtime for its throw.
-  const std::size_t dot = text.find('.');
+  // Split by hand: substr() would bring in the C++ runtime for its throw,
+  // find() the C library's memchr.
+  std::size_t dot = 0;
+  while (dot < text.size() && text[dot] != '.') ++dot;
   std::uint8_t major = 0, minor = 0;
   const bool valid =
-      dot != std::string_view::npos && ParseByte(std::string_view(text.data(), dot), &major) &&
+      dot < text.size() && ParseByte(std::string_view(text.data(), dot), &major) &&
       ParseByte(std::string_view(text.data() + dot + 1, text.size() - dot - 1), &minor);
   bytes[0] = valid ? major : 0xFF;
   bytes[1] = valid ? minor : 0xFF;

@@ -1,10 +1,11 @@
-// The reader's four file calls. On x86-64 and 64-bit ARM they are system
-// calls made here, not C library functions: a library's first call of each
-// function it imports costs a symbol lookup by the dynamic loader, and a
-// first query would make four of them; and none is then a cancellation
-// point, so a host thread cancelled mid-query leaves no descriptor or buffer
-// behind. Elsewhere they are the C library's. Each returns what the C
-// library's function would, errno included.
+// The reader's four file calls. Each answers as the kernel does: a count or
+// a descriptor, or -errno, so that no caller needs errno, which is a
+// function of the C library too (__errno_location). On x86-64 and 64-bit ARM
+// they are system calls made here, not C library functions: a library's
+// first call of each function it imports costs a symbol lookup by the
+// dynamic loader; and none is then a cancellation point, so a host thread
+// cancelled mid-query leaves no descriptor or buffer behind. Elsewhere they
+// are the C library's.
 #pragma once
 
 #include <errno.h>
@@ -14,9 +15,15 @@
 
 #include <cstddef>
 
+#if defined(__x86_64__) || defined(__aarch64__)
+#define VARNET_DIRECT_FILE_CALLS 1
+#else
+#define VARNET_DIRECT_FILE_CALLS 0
+#endif
+
 namespace varnet {
 
-#if defined(__x86_64__) || defined(__aarch64__)
+#if VARNET_DIRECT_FILE_CALLS
 
 inline long SystemCall(long number, long a, long b, long c) {
 #if defined(__x86_64__)
@@ -32,11 +39,7 @@ inline long SystemCall(long number, long a, long b, long c) {
   register long x2 __asm__("x2") = c;
   __asm__ volatile("svc #0" : "+r"(result) : "r"(x8), "r"(x1), "r"(x2) : "memory");
 #endif
-  if (result < 0 && result > -4096) {  // the kernel's -errno
-    errno = static_cast<int>(-result);
-    return -1;
-  }
-  return result;
+  return result;  // -4095..-1 is the kernel's -errno
 }
 
 inline int OpenForReading(const char *path, int flags) {
@@ -56,12 +59,19 @@ inline void CloseDescriptor(int fd) { SystemCall(SYS_close, fd, 0, 0); }
 
 #else
 
-inline int OpenForReading(const char *path, int flags) { return open(path, flags); }
+inline int OpenForReading(const char *path, int flags) {
+  const int fd = open(path, flags);
+  return fd < 0 ? -errno : fd;
+}
 
-inline long ReadSome(int fd, void *out, std::size_t count) { return read(fd, out, count); }
+inline long ReadSome(int fd, void *out, std::size_t count) {
+  const long got = static_cast<long>(read(fd, out, count));
+  return got < 0 ? -errno : got;
+}
 
 inline long long SeekDescriptor(int fd, long long offset, int whence) {
-  return lseek(fd, static_cast<off_t>(offset), whence);
+  const long long at = static_cast<long long>(lseek(fd, static_cast<off_t>(offset), whence));
+  return at < 0 ? -errno : at;
 }
 
 inline void CloseDescriptor(int fd) { close(fd); }

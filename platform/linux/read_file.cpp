@@ -28,112 +28,104 @@ bool JoinPath(const char *folder, const char *name, char *path, std::size_t capa
   return true;
 }
 
-// A descriptor for <folder>/<name>, or -1 with errno set.
-int OpenInFolder(const char *folder, const char *name) {
-  char path[4096];
-  if (!JoinPath(folder, name, path, sizeof path)) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
+// A descriptor for `path`, or -errno.
+int OpenPath(const char *path) {
   int fd;
   do {
     fd = OpenForReading(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd == -EINTR);
   return fd;
 }
 
-// Sysfs gives a file at most a page a read, and never less before its end.
-constexpr std::size_t kSmallestPage = 4096;
+// A path longer than the system's folders give is joined in a frame of its
+// own, so that a first query's stack stays a page shallower.
+__attribute__((noinline)) int OpenLongPath(const char *folder, const char *name) {
+  char path[4096];
+  if (!JoinPath(folder, name, path, sizeof path)) return -ENAMETOOLONG;
+  return OpenPath(path);
+}
 
-// Reads until `capacity` bytes or the end; the count, or -1 with errno set.
-// A read shorter than asked and than a page has met the end, as has one of
-// 0: so a small file takes one read.
+// A descriptor for <folder>/<name>, or -errno.
+int OpenInFolder(const char *folder, const char *name) {
+  char path[128];
+  if (!JoinPath(folder, name, path, sizeof path)) return OpenLongPath(folder, name);
+  return OpenPath(path);
+}
+
+// Reads until `capacity` bytes or the end; the count, or -errno. A read
+// shorter than asked and than a page has met the end, as has one of 0: so a
+// small file takes one read.
 long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   std::size_t total = 0;
   while (total < capacity) {
     const std::size_t want = capacity - total;
     const long got = ReadSome(fd, out + total, want);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    total += static_cast<std::size_t>(got);
+    if (got == -EINTR) continue;
+    if (got < 0) return got;
     const auto given = static_cast<std::size_t>(got);
+    total += given;
     if (given == 0 || (given < want && given < kSmallestPage)) break;
   }
   return static_cast<long long>(total);
 }
 
-// A buffer of `headroom`, then `size` bytes of which the first `given` are
-// `first`, then a NUL; null when memory is short.
-std::uint8_t *SizedCopy(const std::uint8_t *first, std::size_t given, std::size_t headroom,
-                        std::size_t size) {
-  auto *bytes = static_cast<std::uint8_t *>(std::malloc(headroom + size + 1));
-  if (bytes == nullptr) return nullptr;
-  std::memcpy(bytes + headroom, first, given);
-  bytes[headroom + size] = 0;
-  return bytes;
-}
+FileRead Failed(long long error) { return {nullptr, 0, static_cast<int>(-error)}; }
 
-// A file larger than a page: the rest, once its size is known from seeking
-// (not fstat, whose symbol needs glibc 2.33; hosts run on older systems).
+// A file larger than a page, whose first page is in `first`: the rest, once
+// its size is known from seeking (not fstat, whose symbol needs glibc 2.33;
+// hosts run on older systems), into a buffer sized to it.
 FileRead ReadRest(int fd, const std::uint8_t *first, std::size_t headroom, std::size_t limit) {
   const long long end = SeekDescriptor(fd, 0, SEEK_END);
-  if (end < 0 || SeekDescriptor(fd, kSmallestPage, SEEK_SET) < 0) return {nullptr, 0, errno};
+  if (end < 0) return Failed(end);
+  const long long at = SeekDescriptor(fd, kSmallestPage, SEEK_SET);
+  if (at < 0) return Failed(at);
   const auto size = static_cast<unsigned long long>(end);
   // Less than was read: a device that tells no size (an endless one, say).
-  if (size < kSmallestPage) return {nullptr, 0, EINVAL};
-  if (size > limit || size > SIZE_MAX - headroom - 1) return {nullptr, 0, EFBIG};
-  FileRead file;
-  file.size = static_cast<std::size_t>(size);
-  file.bytes = SizedCopy(first, kSmallestPage, headroom, file.size);
-  if (file.bytes == nullptr) return {nullptr, 0, ENOMEM};
-  const std::size_t rest = file.size - kSmallestPage;
-  const long long got = ReadUpTo(fd, file.bytes + headroom + kSmallestPage, rest);
+  if (size < kSmallestPage) return Failed(-EINVAL);
+  if (size > limit || size > SIZE_MAX - headroom - 1) return Failed(-EFBIG);
+  auto *bytes = static_cast<std::uint8_t *>(std::malloc(headroom + size + 1));
+  if (bytes == nullptr) return Failed(-ENOMEM);
+  std::memcpy(bytes + headroom, first, kSmallestPage);
+  const std::size_t rest = static_cast<std::size_t>(size) - kSmallestPage;
+  const long long got = ReadUpTo(fd, bytes + headroom + kSmallestPage, rest);
   if (got < 0 || static_cast<std::size_t>(got) != rest) {
-    file.error = got < 0 ? errno : EIO;
-    std::free(file.bytes);
-    return {nullptr, 0, file.error};
+    std::free(bytes);
+    return Failed(got < 0 ? got : -EIO);
   }
-  return file;
+  bytes[headroom + size] = 0;
+  return {bytes, static_cast<std::size_t>(size), 0};
 }
 
-// The first page is read onto the stack, so that the table's buffer is
-// sized to it: a first query touches no more memory than the table needs,
-// and a table under a page takes the same calls as a bare read of it.
-FileRead ReadOpened(int fd, std::size_t headroom, std::size_t limit) {
-  std::uint8_t first[kSmallestPage];
-  const long long got = ReadUpTo(fd, first, sizeof first);
-  if (got < 0) return {nullptr, 0, errno};
+// The first page is read into `room`, so that a table under a page needs
+// no allocation, and a larger one a buffer sized to it.
+FileRead ReadOpened(int fd, std::size_t headroom, std::size_t limit, std::uint8_t *room) {
+  std::uint8_t *const first = room + headroom;
+  const long long got = ReadUpTo(fd, first, kSmallestPage);
+  if (got < 0) return Failed(got);
   const auto given = static_cast<std::size_t>(got);
-  if (given == sizeof first) return ReadRest(fd, first, headroom, limit);
-  if (given > limit) return {nullptr, 0, EFBIG};
-  std::uint8_t *bytes = SizedCopy(first, given, headroom, given);
-  if (bytes == nullptr) return {nullptr, 0, ENOMEM};
-  return {bytes, given, 0};
+  if (given == kSmallestPage) return ReadRest(fd, first, headroom, limit);
+  if (given > limit) return Failed(-EFBIG);
+  first[given] = 0;
+  return {room, given, 0};
 }
 
 }  // namespace
 
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
-                       std::size_t limit) {
+                       std::size_t limit, std::uint8_t *room) {
   const int fd = OpenInFolder(folder, name);
-  if (fd < 0) return {nullptr, 0, errno};
-  FileRead file = ReadOpened(fd, headroom, limit);
+  if (fd < 0) return Failed(fd);
+  const FileRead file = ReadOpened(fd, headroom, limit, room);
   CloseDescriptor(fd);
   return file;
 }
 
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity) {
   const int fd = OpenInFolder(folder, name);
-  if (fd < 0) return -1;
+  if (fd < 0) return fd;
   const long long got = ReadUpTo(fd, out, capacity);
-  if (got >= 0) {
-    CloseDescriptor(fd);
-    return static_cast<long>(got);  // `capacity` is small
-  }
-  const int error = errno;  // close may change it; kept to failures, as it is a call too
   CloseDescriptor(fd);
-  errno = error;
-  return -1;
+  return static_cast<long>(got);  // `capacity` is small
 }
 
 bool IsPassingError(int error) {

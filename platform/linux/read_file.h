@@ -8,22 +8,28 @@
 
 namespace varnet {
 
+// Sysfs gives a file at most a page a read, and never less before its end.
+constexpr std::size_t kSmallestPage = 4096;
+
 struct FileRead {
-  std::uint8_t *bytes = nullptr;  // from std::malloc: `headroom` bytes, then the content
-  std::size_t size = 0;           // of the content
-  int error = 0;                  // errno of the failure; 0 on success
+  // `headroom` bytes, then the content, then a NUL: in the caller's room
+  // when they fit it, else from std::malloc.
+  std::uint8_t *bytes = nullptr;
+  std::size_t size = 0;  // of the content
+  int error = 0;         // errno of the failure; 0 on success
 };
 
 // <folder>/<name>, at most `limit` bytes: larger fails with EFBIG. Files
 // under a page are read to their end; larger ones are sized by seeking (a
 // device that tells no size, such as an endless one: EINVAL; a read that
-// ends before that size: EIO).
+// ends before that size: EIO). `room`, of `headroom` + a page + 1 bytes,
+// takes a file under a page, which then needs no allocation.
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
-                       std::size_t limit);
+                       std::size_t limit, std::uint8_t *room);
 
 // Up to `capacity` bytes of <folder>/<name> into `out`, for files whose size
 // the file system does not tell (sysfs text) or that are known to be small
-// (a few pages at most). The count read, or -1 with errno set.
+// (a few pages at most). The count read, or -errno.
 long ReadSmallFile(const char *folder, const char *name, std::uint8_t *out, std::size_t capacity);
 
 // Failures that may pass: out of descriptors or memory, an I/O error.

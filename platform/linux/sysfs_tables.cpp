@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/linux/read_file.h"
 
@@ -10,6 +11,7 @@ namespace varnet {
 namespace {
 
 constexpr std::size_t kLargestStream = 0xFFFFFFFFu - kRawHeaderSize;
+static_assert(kTableRoomSize == kRawHeaderSize + kSmallestPage + 1, "the room holds a page");
 
 FirmwareTable Failed(int error) {
   FirmwareTable table;
@@ -18,24 +20,36 @@ FirmwareTable Failed(int error) {
   return table;
 }
 
+// A table read into a room of this function's, moved onto the heap.
+FirmwareTable ReadOntoTheHeap(const char *folder) {
+  std::uint8_t room[kTableRoomSize];
+  FirmwareTable table = ReadSysfsTable(folder, room);
+  if (table.raw != room) return table;
+  table.raw = static_cast<std::uint8_t *>(std::malloc(table.size));
+  if (table.raw == nullptr) return Failed(ENOMEM);
+  std::memcpy(table.raw, room, table.size);
+  return table;
+}
+
 }  // namespace
 
 int ReadSysfsVersion(const char *folder, SmbiosVersion *version) {
   std::uint8_t entryPoint[32];
   const long size = ReadSmallFile(folder, "smbios_entry_point", entryPoint, sizeof entryPoint);
-  if (size < 0) return errno;
+  if (size < 0) return static_cast<int>(-size);
   *version = ReadEntryPointVersion(entryPoint, static_cast<std::size_t>(size));
   return 0;
 }
 
-FirmwareTable ReadSysfsTable(const char *folder) {
+FirmwareTable ReadSysfsTable(const char *folder, std::uint8_t *room) {
   if (folder == nullptr) return Failed(EINVAL);
-  const FileRead dmi = ReadWholeFile(folder, "DMI", kRawHeaderSize, kLargestStream);
+  if (room == nullptr) return ReadOntoTheHeap(folder);
+  const FileRead dmi = ReadWholeFile(folder, "DMI", kRawHeaderSize, kLargestStream, room);
   if (dmi.error != 0) return Failed(dmi.error);
   SmbiosVersion version;
   const int versionError = dmi.size == 0 ? ENODATA : ReadSysfsVersion(folder, &version);
   if (dmi.size == 0 || IsPassingError(versionError)) {
-    std::free(dmi.bytes);
+    if (dmi.bytes != room) std::free(dmi.bytes);
     return Failed(versionError);
   }
   WriteRawHeader(version, static_cast<std::uint32_t>(dmi.size), dmi.bytes);

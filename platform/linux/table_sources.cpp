@@ -6,8 +6,8 @@
 
 namespace varnet {
 
-FirmwareTable FetchFromFolders(const char *tablesFolder, const char *idFolder) {
-  FirmwareTable table = ReadSysfsTable(tablesFolder);
+FirmwareTable FetchFromFolders(const char *tablesFolder, const char *idFolder, std::uint8_t *room) {
+  FirmwareTable table = ReadSysfsTable(tablesFolder, room);
   if (table.raw != nullptr || !table.settled) return table;
   SmbiosVersion version;
   const int versionError = ReadSysfsVersion(tablesFolder, &version);

@@ -19,9 +19,9 @@ std::uint32_t LastError() { return GetLastError(); }
 
 }  // namespace
 
-FirmwareTable FetchFirmwareTable() {
+FirmwareTable FetchFirmwareTable(std::uint8_t *room) {
   if (FirmwareTableFunction getTable = ResolveFirmwareTableFunction())
-    return FetchThroughFunction(getTable, LastError);
+    return FetchThroughFunction(getTable, LastError, room);
   return ReadRegistryTable(kSmbiosRegistryKey, kSmbiosRegistryValue);
 }
 

@@ -2,7 +2,10 @@
 # libvarnet.so exports the three functions only and needs only the C library,
 # in symbol versions that glibc FLOOR already has (2.14, from 2011, on
 # x86-64; 2.17, the first, on 64-bit ARM): hosts run on older systems than the
-# one it is built on. Usage: check_so.sh LIBRARY [FLOOR]
+# one it is built on. Its writable data past the read-only-after-relocation
+# part lies on one page, with import slots that the loader writes as it
+# loads the library: the record's room there costs a first query no page
+# fault. Usage: check_so.sh LIBRARY [FLOOR]
 set -u
 library=$1 floor=${2:-2.14}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,5 +26,20 @@ if [ "$needed" != "libc.so.6 " ]; then
   echo "FAILED: needs: $needed"
   failed=$((failed + 1))
 fi
-echo "shared library checks: $((3 - failed)) passed, $failed failed"
+# Ends of the writable segment, of its read-only-after-relocation part and of
+# the import slots.
+read -r load_at load_size < <(readelf -lW "$library" | awk '$1 == "LOAD" && $7 == "RW" {print $3, $6}')
+read -r relro_at relro_size < <(readelf -lW "$library" | awk '$1 == "GNU_RELRO" {print $3, $6}')
+read -r slots_at slots_size < <(readelf -SW "$library" | sed 's/\[ */[/' |
+  awk '$2 == ".got.plt" {print "0x" $4, "0x" $6}')
+load_end=$((${load_at:-0} + ${load_size:-0}))
+relro_end=$((${relro_at:-0} + ${relro_size:-0}))
+slots_end=$((${slots_at:-0} + ${slots_size:-0}))
+if [ "$relro_end" = 0 ] || [ $(((load_end - 1) / 4096)) != $((relro_end / 4096)) ] ||
+  [ "$slots_end" -le "$relro_end" ]; then
+  printf 'FAILED: writable data ends at %#x, past the page at %#x (import slots end at %#x)\n' \
+    "$load_end" "$relro_end" "$slots_end"
+  failed=$((failed + 1))
+fi
+echo "shared library checks: $((4 - failed)) passed, $failed failed"
 exit $failed

@@ -28,9 +28,10 @@ namespace {
 // Reads this machine's table as the library does, says on stderr why the
 // firmware's own table could not be read, and answers where it came from.
 TableSource ReadMachineTable(std::vector<std::uint8_t> *raw) {
-  const FirmwareTable table = FetchFirmwareTable();
+  std::uint8_t room[kTableRoomSize];
+  const FirmwareTable table = FetchFirmwareTable(room);
   if (table.raw != nullptr) raw->assign(table.raw, table.raw + table.size);
-  std::free(table.raw);
+  FreeFirmwareTable(table, room);
   const std::string why = WhyTableUnread(table.tableError);
   if (!why.empty()) Complain(why);
   return table.source;
