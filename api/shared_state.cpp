@@ -14,10 +14,24 @@ namespace {
 alignas(8) char recordRoom[1536] __attribute__((section(".data.varnet.record")));
 char *const kRoom = recordRoom;
 constexpr std::size_t kRoomSize = sizeof recordRoom;
+
+// The library's code, from its first byte to the end of its text, as the
+// linker marks them.
+extern "C" const char __ehdr_start[] __attribute__((visibility("hidden")));
+extern "C" const char etext[] __attribute__((visibility("hidden")));
+
+// A first query runs code that no cache holds yet, and would wait for it a
+// line at a time. Asked for all at once, before the firmware's files are
+// read, the lines arrive while the system calls run. A prefetch is only a
+// hint: it changes no answer and cannot fault.
+void WarmCode() {
+  for (const char *line = __ehdr_start; line < etext; line += 64) __builtin_prefetch(line);
+}
 #else
 // Windows binds a DLL's imports as it loads it: nothing to save.
 char *const kRoom = nullptr;
 constexpr std::size_t kRoomSize = 0;
+void WarmCode() {}
 #endif
 
 // Held by the thread making a record in the room, then by the record.
@@ -26,6 +40,7 @@ std::atomic<bool> roomTaken{false};
 // The record with its answers, or null when memory is short or the table was
 // not settled. The decoded table lives only as long as it takes to make them.
 DeviceRecord *CreateRecord() {
+  WarmCode();
   const SmbiosInfo info;
   if (!info.settled) return nullptr;
   // A thread that finds the room taken allocates: none waits for another.
