@@ -54,7 +54,7 @@ echo
 echo "== benchmarks (absolute times depend on this machine; compare the ratios)"
 bench_out=$(mktemp)
 build/linux/varnet_bench --benchmark_color=false "$@" | tee "$bench_out" |
-  sed -n '/cached_query/p; /^table/,$p'
+  sed -n '/^cached_query\//p; /^table/,$p'
 echo
 
 # The first query of a freshly started process, on the library as shipped
