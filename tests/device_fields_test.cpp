@@ -4,10 +4,13 @@
 // record it shares with the two answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "api/device_record.h"
 #include "api/shared_state.h"
 #include "api/varnet.h"
 #include "smbios/record_fields.h"
@@ -166,6 +169,36 @@ TEST_F(DeviceFieldRecord, PassingFailureAnswersAnEmptyRecordThenReadsAgain) {
   EXPECT_EQ(AskField("systemProductName").text, "Roadrunner 9");
   EXPECT_EQ(AskField("source").text, "table");
   EXPECT_EQ(Firmware().fillCalls, 4) << "each failed query, then one that settles";
+}
+
+// The first record is made in a room of the library's own data when it fits:
+// a room a byte short, exact or a byte long, for records of many sizes. The
+// room's bytes past its size must stay as they were, and the record must
+// hold what the heap's copy holds.
+TEST(DeviceRecordRoom, RecordFitsItsRoomExactlyOrGoesToTheHeap) {
+  for (std::size_t length = 1; length <= 1100; length += 7) {
+    const std::string family = std::string(length, 'f') + "\xC3\xA9";
+    const Bytes raw = Table(kCountingUuid, 3, 2, family);
+    const SmbiosInfo info(raw.data(), raw.size());
+    DeviceRecord *heap = MakeDeviceRecord(info);
+    ASSERT_NE(heap, nullptr);
+    std::size_t size = sizeof(DeviceRecord);
+    for (const DeviceText &text : heap->texts)
+      size = std::max(size, sizeof(DeviceRecord) + text.offset + text.length + 1);
+    for (const std::size_t roomSize : {size - 1, size, size + 1}) {
+      alignas(8) char room[2048 + 16];
+      std::memset(room, 0x55, sizeof room);
+      DeviceRecord *made = MakeDeviceRecord(info, room, roomSize);
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made == reinterpret_cast<DeviceRecord *>(room), size <= roomSize)
+          << "record of " << size << " bytes, room of " << roomSize;
+      EXPECT_EQ(std::memcmp(made, heap, size), 0) << size;
+      for (std::size_t i = roomSize; i < sizeof room; ++i)
+        ASSERT_EQ(room[i], '\x55') << "written past a room of " << roomSize << " at " << i;
+      if (made != reinterpret_cast<DeviceRecord *>(room)) std::free(made);
+    }
+    std::free(heap);
+  }
 }
 
 }  // namespace
