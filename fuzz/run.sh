@@ -16,7 +16,7 @@ case $duration in
 esac
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+cmake --build --preset fuzz -j "${VARNET_JOBS:-$(nproc)}" >/dev/null  # VARNET_JOBS caps it, as in the test command
 out=build/fuzz
 seeds=$out/seeds
 mkdir -p "$seeds" "$out/findings"
