@@ -54,6 +54,13 @@ std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field) {
   return FormatShortField(info, field, shortText);
 }
 
+std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field) {
+  const WideText *text = TextOf(info, field);
+  if (text == nullptr) return kShortCapacity;
+  constexpr std::size_t kLongest = VARNET_BUFFER_SIZE - 1;
+  return text->size() < kLongest / 3 ? 3 * text->size() : kLongest;
+}
+
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
                              std::size_t capacity) {
   if (out == nullptr || capacity == 0) return 0;

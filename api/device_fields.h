@@ -13,6 +13,10 @@ namespace varnet {
 // in an export's buffer (VARNET_BUFFER_SIZE bytes).
 std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field);
 
+// At least DeviceFieldLength(), found without converting or formatting: a
+// text's 3 bytes a unit, at most an export's buffer; the room of any other.
+std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field);
+
 // Writes field `field` of `info` as at most `capacity` - 1 bytes and a NUL,
 // and returns the length: a text as UTF-8, each UTF-16 unit on its own and
 // no pair cut (empty when the firmware gave none); a number in decimal; the

@@ -44,17 +44,26 @@ void PlaceAnswer(Filler &filler, std::size_t answer, std::size_t fieldIndex,
   filler.Place(answer, N - 1);
 }
 
+// The record's size with each field's length given by `length`.
+template <class Length>
+std::size_t RecordSize(const SmbiosInfo &info, Length length) {
+  std::size_t size = sizeof(DeviceRecord);
+  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
+    const std::size_t bytes = length(info, field);
+    if (bytes == 0 && field == kVendorField) size += sizeof defaultVendor;
+    if (bytes == 0 && field == kModelField) size += sizeof defaultModel;
+    size += bytes + 1;
+  }
+  return size;
+}
+
 }  // namespace
 
 DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room, std::size_t roomSize) {
-  // Sized exactly before it is written: one allocation, and nothing to trim.
-  std::size_t size = sizeof(DeviceRecord);
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
-    const std::size_t length = DeviceFieldLength(info, field);
-    if (length == 0 && field == kVendorField) size += sizeof defaultVendor;
-    if (length == 0 && field == kModelField) size += sizeof defaultModel;
-    size += length + 1;
-  }
+  // A record that surely fits the room is written there at once; any other
+  // is sized exactly before it is written: one allocation, nothing to trim.
+  const bool bounded = room != nullptr && RecordSize(info, DeviceFieldBound) <= roomSize;
+  const std::size_t size = bounded ? roomSize : RecordSize(info, DeviceFieldLength);
   auto *record =
       static_cast<DeviceRecord *>(room != nullptr && size <= roomSize ? room : std::malloc(size));
   if (record == nullptr) return nullptr;
