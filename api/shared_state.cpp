@@ -1,5 +1,6 @@
 #include "api/shared_state.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace varnet {
@@ -25,7 +26,10 @@ extern "C" const char etext[] __attribute__((visibility("hidden")));
 // read, the lines arrive while the system calls run. A prefetch is only a
 // hint: it changes no answer and cannot fault.
 void WarmCode() {
-  for (const char *line = __ehdr_start; line < etext; line += 64) __builtin_prefetch(line);
+  // As addresses: the two marks lie in no one array.
+  const auto end = reinterpret_cast<std::uintptr_t>(etext);
+  for (auto line = reinterpret_cast<std::uintptr_t>(__ehdr_start); line < end; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void *>(line));
 }
 #else
 // Windows binds a DLL's imports as it loads it: nothing to save.
