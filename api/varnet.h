@@ -28,7 +28,8 @@
  *     chassisManufacturer, chassisVersion, chassisSerialNumber,
  *       chassisAssetTag, chassisSkuNumber: type 3;
  *     chassisType: type 3's type byte in decimal, the lock bit (0x80) kept;
- *     oemString1 .. oemString4: type 11's first four strings;
+ *     oemString1 .. oemString4: type 11's first four strings, however many
+ *       it lists;
  *     source: where the table came from: "table" (the firmware's), "id-files"
  *       (Linux's /sys/class/dmi/id), "registry" (Windows before Vista) or
  *       "none".
