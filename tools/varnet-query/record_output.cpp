@@ -6,6 +6,7 @@
 #include "smbios/record_fields.h"
 #include "tools/varnet-query/coded_fields.h"
 #include "tools/varnet-query/invisible_characters.h"
+#include "tools/varnet-query/messages.h"
 
 namespace varnet::tool {
 namespace {
@@ -28,12 +29,6 @@ void AppendUtf8(std::uint32_t cp, std::string *out) {
   }
 }
 
-void AppendEscape(const char *format, unsigned value, std::string *out) {
-  char escaped[8];
-  std::snprintf(escaped, sizeof escaped, format, value);
-  *out += escaped;
-}
-
 bool IsSurrogatePair(const char16_t *u, std::size_t count, std::size_t i) {
   return u[i] >= 0xD800 && u[i] < 0xDC00 && i + 1 < count && u[i + 1] >= 0xDC00 &&
          u[i + 1] < 0xE000;
@@ -48,8 +43,8 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
     if (IsSurrogatePair(u, count, i)) {
       const std::uint32_t cp = 0x10000 + ((unit - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
       if (forPerson && IsHiddenOnTerminal(cp)) {
-        AppendEscape("\\u%04x", unit, &out);
-        AppendEscape("\\u%04x", u[i + 1], &out);
+        AppendHexEscape('u', unit, &out);
+        AppendHexEscape('u', u[i + 1], &out);
       } else {
         AppendUtf8(cp, &out);
       }
@@ -59,7 +54,7 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
       out += static_cast<char>(unit);
     } else if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000) ||
                (forPerson && IsHiddenOnTerminal(unit))) {
-      AppendEscape("\\u%04x", unit, &out);
+      AppendHexEscape('u', unit, &out);
     } else {
       AppendUtf8(unit, &out);
     }
