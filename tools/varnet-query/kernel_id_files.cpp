@@ -1,13 +1,13 @@
-#include "tests/kernel_id_files.h"
+#include "tools/varnet-query/kernel_id_files.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <iterator>
 
-#include "platform/little_endian.h"
-#include "smbios/table_walk.h"
+#include "smbios/record_fields.h"
+#include "tools/varnet-query/table_check.h"
 
-namespace varnet::testing {
+namespace varnet::tool {
 
 const IdTextFile kIdTextFiles[] = {
     {"bios_vendor", 0, 0x04, &SmbiosInfo::biosVendor},
@@ -34,19 +34,6 @@ const std::size_t kIdTextFileCount = std::size(kIdTextFiles);
 namespace {
 
 using Structures = std::vector<SmbiosStructure>;
-
-Structures Walk(const Bytes &raw) {
-  Structures all;
-  if (raw.size() < 8) return all;
-  const std::size_t length = std::min<std::size_t>(ReadLe32(raw.data() + 4), raw.size() - 8);
-  SmbiosStructure s;
-  std::size_t offset = 0;
-  while (ReadStructureAt(raw.data() + 8, length, offset, &s, &offset)) {
-    all.push_back(s);
-    if (offset >= length - 1) break;
-  }
-  return all;
-}
 
 // The kernel fills each field once, from the first structure of its type
 // that holds it and that `accept`s.
@@ -97,9 +84,9 @@ void AddRelease(const Structures &all, std::size_t offset, const char *name,
 
 }  // namespace
 
-std::map<std::string, std::string> KernelIdFiles(const Bytes &raw) {
+std::map<std::string, std::string> KernelIdFiles(const std::vector<std::uint8_t> &raw) {
   std::map<std::string, std::string> files;
-  const Structures all = Walk(raw);
+  const Structures all = WalkTable(raw).structures;
   for (const IdTextFile &f : kIdTextFiles) {
     if (const SmbiosStructure *s = First(all, f.type, f.offset + 1u, kAny))
       files[f.name] = KernelText(*s, f.offset) + "\n";
@@ -117,10 +104,22 @@ std::map<std::string, std::string> KernelIdFiles(const Bytes &raw) {
   return files;
 }
 
-int StructureCount(const Bytes &raw, std::uint8_t type) {
-  const Structures all = Walk(raw);
-  return static_cast<int>(
-      std::count_if(all.begin(), all.end(), [type](auto &s) { return s.Type() == type; }));
+const char *IdFileOf(std::size_t field) {
+  if (field >= kRecordFieldCount) return nullptr;
+  const RecordField &f = kRecordFields[field];
+  if (f.kind == RecordField::Kind::kUuid) return "product_uuid";
+  if (f.byte == &SmbiosInfo::chassisType) return "chassis_type";
+  if (f.text == &SmbiosInfo::biosRelease) return "bios_release";
+  if (f.text == &SmbiosInfo::ecFirmwareRelease) return "ec_firmware_release";
+  for (const IdTextFile &file : kIdTextFiles) {
+    if (f.text != nullptr && file.field == f.text) return file.name;
+  }
+  return nullptr;
 }
 
-}  // namespace varnet::testing
+bool IsRootOnlyIdFile(const std::string &name) {
+  return name == "product_serial" || name == "product_uuid" || name == "board_serial" ||
+         name == "chassis_serial";
+}
+
+}  // namespace varnet::tool
