@@ -490,6 +490,150 @@ TEST(Tool, HeaderAnnouncingNoStructuresHoldsNone) {
   std::remove(path.c_str());
 }
 
+// Where a structure's string set ends: the offset just past its closing
+// NULs, walking from `at`.
+std::size_t StructureEnd(const Bytes &stream, std::size_t at) {
+  std::size_t end = at + stream[at + 1];
+  while (end + 1 < stream.size() && (stream[end] != 0 || stream[end + 1] != 0)) ++end;
+  return end + 2;
+}
+
+// The offset of the first BIOS (type 0) structure.
+std::size_t FirstBios(const Bytes &stream) {
+  std::size_t at = 0;
+  while (at + 4 <= stream.size() && stream[at] != 0) at = StructureEnd(stream, at);
+  return at;
+}
+
+struct Damage {
+  const char *name;
+  Bytes (*make)(Bytes stream, std::size_t bios);  // the stream, damaged at or after `bios`
+  std::string said;                               // what the warning names, `@` standing for where
+};
+
+const Damage kDamages[] = {
+    // The closing NUL of the BIOS structure's strings, and all after it, lost.
+    {"Unterminated",
+     [](Bytes s, std::size_t bios) {
+       s.resize(StructureEnd(s, bios) - 1);
+       return s;
+     },
+     "the string set of the type 0 structure at offset @ runs to the table's end unterminated"},
+    // Cut after the next structure's header: its formatted area runs past the end.
+    {"PastTheEnd",
+     [](Bytes s, std::size_t bios) {
+       s.resize(StructureEnd(s, bios) + 4);
+       return s;
+     },
+     "structure at offset @ gives a formatted length of "},
+    {"UnderFour",
+     [](Bytes s, std::size_t bios) {
+       s[StructureEnd(s, bios) + 1] = 2;
+       return s;
+     },
+     "structure at offset @ gives a formatted length of 2, under 4: the walk stops there"},
+};
+
+std::string HexOffset(std::size_t offset) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%zx", offset);
+  return text;
+}
+
+// Real tables damaged at test time in each of the walk's three ways, saved
+// raw, as a bare stream and as a tables folder: the tool decodes what the
+// library would (the BIOS structure's texts, and nothing after the damage),
+// names the damage and exits 0.
+TEST(Tool, DamagedTablesAreDecodedAsTheLibraryDoesWithAWarning) {
+  const char *const names[] = {"uroot-VMWare", "fwupd-DMI-xps13",
+                               "siderolabs-Dell-PowerEdge-R630-Dual-Xeon",
+                               "smbios-lib-jeffgerlap_3_2_0"};
+  TempFolder folder;
+  int tables = 0;
+  for (const char *name : names) {
+    const std::string corpus = std::string(VARNET_CORPUS_DIR) + "/" + name;
+    const std::string text = ReadFile(corpus + ".rsmb");
+    const nlohmann::json want = ParseJson(ReadFile(corpus + ".expected.json"));
+    if (text.size() < 8 || !want.is_object()) continue;
+    ++tables;
+    const Bytes raw(text.begin(), text.end());
+    const Bytes stream(raw.begin() + 8, raw.end());
+    const std::size_t bios = FirstBios(stream);
+    for (const Damage &damage : kDamages) {
+      const Bytes damaged = damage.make(stream, bios);
+      TableBuilder t;
+      t.AddRaw(damaged);
+      WriteFile(folder / "t.rsmb", t.Raw(raw[1], raw[2], raw[3]));
+      WriteFile(folder / "t.bin", damaged);
+      ASSERT_EQ(mkdir((folder / "tables").c_str(), 0700) == 0 || errno == EEXIST, true);
+      WriteFile(folder / "tables/DMI", damaged);
+      WriteFile(folder / "tables/smbios_entry_point", EntryPoint(raw[1], raw[2]));
+      std::string said = damage.said;
+      const std::size_t at = said.find('@');
+      const std::size_t where = damage.make == kDamages[0].make ? bios : StructureEnd(stream, bios);
+      said.replace(at, 1, HexOffset(where));
+      for (const std::string &path : {folder / "t.rsmb", folder / "t.bin", folder / "tables"}) {
+        const std::string context = std::string(name) + " " + damage.name + " " + path;
+        const ToolRun run = RunTool("--table " + Quote(path) + " --json");
+        ASSERT_EQ(run.status, 0) << context << ": " << run.err;
+        EXPECT_NE(run.err.find(": damaged: "), std::string::npos) << context << ": " << run.err;
+        EXPECT_NE(run.err.find(said), std::string::npos) << context << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << context;
+        const nlohmann::json got = ParseJson(run.out);
+        for (const char *field : {"biosVendor", "biosVersion", "biosReleaseDate", "biosRelease"})
+          EXPECT_EQ(got[field], AsAnswered(field, want[field])) << context << " " << field;
+        EXPECT_EQ(got["systemProductName"], "") << context;
+        EXPECT_EQ(got["modelAnswer"], "PC") << context;
+        EXPECT_EQ(got["vendorAnswer"], want["biosVendor"]) << context;
+      }
+    }
+  }
+  if (tables == 0 && std::getenv("CI")) FAIL() << "no corpus in " << VARNET_CORPUS_DIR;
+  if (tables == 0) GTEST_SKIP() << "no corpus in " << VARNET_CORPUS_DIR;
+}
+
+// A table is refused only when its walk finds nothing that the decoder
+// takes in: no structure of type 0, 1, 2, 3 or 11 before it stops.
+TEST(Tool, TablesWithNothingTheDecoderTakesInAreRefused) {
+  TableBuilder whole, shortFirst, unterminated, afterDamage;
+  whole.Add(4, Fields(0x1A, {{0x04, 1}}), {"CPU"}).Add(127, {});
+  shortFirst.AddRaw({0, 2, 0, 0, 'A', 0, 0});
+  unterminated.AddRaw({4, 0x1A}).AddRaw(Bytes(0x18, 0)).AddRaw({'C', 'P', 'U', 0});
+  afterDamage.Add(4, Fields(0x1A, {}), {"CPU"}).AddRaw({1, 2, 0, 0});
+  TempFolder folder;
+  for (const TableBuilder *t : {&whole, &shortFirst, &unterminated, &afterDamage}) {
+    WriteFile(folder / "t.rsmb", t->Raw());
+    const ToolRun run = RunTool("--table " + Quote(folder / "t.rsmb"));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "varnet-query: " + folder / "t.rsmb" +
+                           ": holds no SMBIOS structure that Varnet decodes (of type 0, 1, 2, 3 "
+                           "or 11)\n");
+  }
+}
+
+// Text and random bytes are no table, though a few random files start with
+// a byte that names a type the decoder takes in.
+TEST(Tool, RandomBytesAreNoTable) {
+  TempFolder folder;
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int file = 0; file < 100; ++file) {
+    Bytes noise(64 + next() % 960);
+    for (std::uint8_t &b : noise) b = static_cast<std::uint8_t>(next());
+    noise[0] = static_cast<std::uint8_t>(file % 2 ? 0 : noise[0]);  // half of them "type 0"
+    WriteFile(folder / "noise", noise);
+    const ToolRun run = RunTool("--table " + Quote(folder / "noise"));
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_NE(run.err.find("not an SMBIOS table"), std::string::npos) << file << ": " << run.err;
+  }
+  for (const std::string &text : {std::string(VARNET_MAN_PAGE), std::string(__FILE__)}) {
+    const ToolRun run = RunTool("--table " + Quote(text));
+    EXPECT_EQ(run.status, 1) << text;
+    EXPECT_NE(run.err.find("not an SMBIOS table"), std::string::npos) << run.err;
+  }
+}
+
 // A file that is no SMBIOS table is refused as that, whatever it holds; a
 // raw table whose header miscounts the file is named as such, and
 // --format raw still reads it as far as it goes.

@@ -41,21 +41,20 @@ std::string WhyNoStructure(const std::uint8_t *stream, std::size_t length, std::
 
 }  // namespace
 
-bool StartsWithStructure(const std::uint8_t *stream, std::size_t length) {
-  SmbiosStructure first;
-  std::size_t next = 0;
-  // An unclosed string set puts `next` past the stream's end.
-  return ReadStructureAt(stream, length, 0, &first, &next) && next <= length;
-}
-
 bool StartsLikeATable(const std::uint8_t *stream, std::size_t length) {
   SmbiosStructure first;
   std::size_t next = 0;
-  if (!ReadStructureAt(stream, length, 0, &first, &next) || !IsTakenIn(first.Type())) return false;
+  if (!ReadStructureAt(stream, length, 0, &first, &next)) return false;
+  // Firmware strings are text; random bytes almost never run long without
+  // a control character.
   const std::uint8_t *set = first.bytes + first.formattedLength;
-  std::size_t i = 0;
-  while (i < first.stringSetSize && set[i] >= 0x20 && set[i] < 0x7F) ++i;
-  return i > 0 && i < first.stringSetSize && set[i] == 0;
+  bool endedString = false;
+  for (std::size_t i = 0; i < first.stringSetSize; ++i) {
+    if (set[i] != 0 && (set[i] < 0x20 || set[i] == 0x7F)) return false;
+    endedString = endedString || (set[i] == 0 && i > 0);
+  }
+  // A set cut short must hold one whole string at least.
+  return next <= length || endedString;
 }
 
 TableWalk WalkTable(const std::vector<std::uint8_t> &raw) {

@@ -12,15 +12,10 @@
 
 namespace varnet::tool {
 
-// Whether a structure stream starts with a whole structure: a formatted area
-// of at least 4 bytes and a string set that ends, both inside the stream.
-// Text and random bytes almost never do.
-bool StartsWithStructure(const std::uint8_t *stream, std::size_t length);
-
-// Whether a stream starts as a table does even where its first structure is
-// damaged: a structure of a type the decoder takes in whose string set
-// starts with a string of printable ASCII. Text and random bytes almost
-// never do.
+// Whether a stream starts as a table does, even where its first structure
+// is damaged: a structure whose string set, as far as it goes, holds only
+// text and NULs, and ends, or holds a whole string before the stream ends.
+// Text files and random bytes almost never do.
 bool StartsLikeATable(const std::uint8_t *stream, std::size_t length);
 
 struct TableWalk {

@@ -70,7 +70,7 @@ LoadedTable Checked(LoadedTable table, const std::string &path) {
 // table whose header miscounts what follows it.
 std::string NotATable(const std::string &path, const Bytes &file) {
   if (file.size() > kRawHeaderSize &&
-      StartsWithStructure(file.data() + kRawHeaderSize, file.size() - kRawHeaderSize))
+      StartsLikeATable(file.data() + kRawHeaderSize, file.size() - kRawHeaderSize))
     return path + ": its raw header announces " + std::to_string(ReadLe32(file.data() + 4)) +
            " bytes of structures, but " + std::to_string(file.size() - kRawHeaderSize) +
            " follow it; --format raw reads it as it is";
@@ -105,8 +105,7 @@ LoadedTable FromFile(const std::string &path, const Bytes &file, TableFormat for
       format = TableFormat::kDumpBin;
     else if (IsRaw(file))
       format = TableFormat::kRaw;
-    else if (StartsWithStructure(file.data(), file.size()) ||
-             StartsLikeATable(file.data(), file.size()))
+    else if (StartsLikeATable(file.data(), file.size()))
       format = TableFormat::kBare;
     else
       return Failure(NotATable(path, file));
