@@ -23,7 +23,16 @@
 
 namespace varnet {
 
-#if VARNET_DIRECT_FILE_CALLS
+#if defined(VARNET_FILE_CALL_SEAM)
+
+// Scripted calls stand in, for tests of a file that changes while it is
+// read or of signals that keep coming; defined by the test program.
+int OpenForReading(const char *path, int flags);
+long ReadSome(int fd, void *out, std::size_t count);
+long long SeekDescriptor(int fd, long long offset, int whence);
+void CloseDescriptor(int fd);
+
+#elif VARNET_DIRECT_FILE_CALLS
 
 inline long SystemCall(long number, long a, long b, long c) {
 #if defined(__x86_64__)

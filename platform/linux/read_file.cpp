@@ -28,12 +28,19 @@ bool JoinPath(const char *folder, const char *name, char *path, std::size_t capa
   return true;
 }
 
+// A call interrupted by a signal is made again, a few times: a signal that
+// keeps coming (a host's timer, a filter) then makes it a failure that may
+// pass, rather than a first query that never ends.
+constexpr int kInterruptedTries = 4;
+
+// The file changed size while it was read: a failure that may pass.
+constexpr int kChangedSize = EAGAIN;
+
 // A descriptor for `path`, or -errno.
 int OpenPath(const char *path) {
-  int fd;
-  do {
+  int fd = -EINTR;
+  for (int tries = 0; fd == -EINTR && tries < kInterruptedTries; ++tries)
     fd = OpenForReading(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  } while (fd == -EINTR);
   return fd;
 }
 
@@ -57,10 +64,11 @@ int OpenInFolder(const char *folder, const char *name) {
 // small file takes one read.
 long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
   std::size_t total = 0;
+  int interrupted = 0;
   while (total < capacity) {
     const std::size_t want = capacity - total;
     const long got = ReadSome(fd, out + total, want);
-    if (got == -EINTR) continue;
+    if (got == -EINTR && ++interrupted < kInterruptedTries) continue;
     if (got < 0) return got;
     const auto given = static_cast<std::size_t>(got);
     total += given;
@@ -71,6 +79,24 @@ long long ReadUpTo(int fd, std::uint8_t *out, std::size_t capacity) {
 
 FileRead Failed(long long error) { return {nullptr, 0, static_cast<int>(-error)}; }
 
+// Whether the file gives a byte more where it is (1) or ends there (0), or
+// -errno.
+long long ReadsOn(int fd) {
+  std::uint8_t byte;
+  return ReadUpTo(fd, &byte, 1);
+}
+
+// The `rest` bytes that the size promised, into `out`: 0, or -errno. The
+// end must be where the size said, or the file grew meanwhile and the bytes
+// may be of two tables.
+long long ReadTheRest(int fd, std::uint8_t *out, std::size_t rest) {
+  const long long got = ReadUpTo(fd, out, rest);
+  if (got < 0) return got;
+  if (static_cast<std::size_t>(got) != rest) return -EIO;
+  const long long more = ReadsOn(fd);
+  return more < 0 ? more : more > 0 ? -kChangedSize : 0;
+}
+
 // A file larger than a page, whose first page is in `first`: the rest, once
 // its size is known from seeking (not fstat, whose symbol needs glibc 2.33;
 // hosts run on older systems), into a buffer sized to it.
@@ -80,17 +106,21 @@ FileRead ReadRest(int fd, const std::uint8_t *first, std::size_t headroom, std::
   const long long at = SeekDescriptor(fd, kSmallestPage, SEEK_SET);
   if (at < 0) return Failed(at);
   const auto size = static_cast<unsigned long long>(end);
-  // Less than was read: a device that tells no size (an endless one, say).
-  if (size < kSmallestPage) return Failed(-EINVAL);
+  // An end before the page already read: a device that tells no size (an
+  // endless one, say) reads on past it, a file that shrank since has
+  // nothing more to give.
+  if (size < kSmallestPage) {
+    const long long more = ReadsOn(fd);
+    return Failed(more < 0 ? more : more > 0 ? -EINVAL : -kChangedSize);
+  }
   if (size > limit || size > SIZE_MAX - headroom - 1) return Failed(-EFBIG);
   auto *bytes = static_cast<std::uint8_t *>(std::malloc(headroom + size + 1));
   if (bytes == nullptr) return Failed(-ENOMEM);
   std::memcpy(bytes + headroom, first, kSmallestPage);
   const std::size_t rest = static_cast<std::size_t>(size) - kSmallestPage;
-  const long long got = ReadUpTo(fd, bytes + headroom + kSmallestPage, rest);
-  if (got < 0 || static_cast<std::size_t>(got) != rest) {
+  if (const long long error = ReadTheRest(fd, bytes + headroom + kSmallestPage, rest)) {
     std::free(bytes);
-    return Failed(got < 0 ? got : -EIO);
+    return Failed(error);
   }
   bytes[headroom + size] = 0;
   return {bytes, static_cast<std::size_t>(size), 0};

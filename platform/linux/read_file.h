@@ -1,6 +1,7 @@
 // Reading small system files whole: one open (close-on-exec, so a forking
 // host inherits nothing; non-blocking, so a FIFO cannot hang it), every call
-// retried on EINTR, every read bounded.
+// retried on EINTR a few times (then EINTR, which may pass), every read
+// bounded.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,11 @@ struct FileRead {
 };
 
 // <folder>/<name>, at most `limit` bytes: larger fails with EFBIG. Files
-// under a page are read to their end; larger ones are sized by seeking (a
-// device that tells no size, such as an endless one: EINVAL; a read that
-// ends before that size: EIO). `room`, of `headroom` + a page + 1 bytes,
+// under a page are read to their end; larger ones are sized by seeking,
+// then read to that size and one more read must find the end (a device
+// that tells no size, such as an endless one: EINVAL; a read that ends
+// before that size: EIO; a file that grew, or shrank below the page already
+// read: EAGAIN, which may pass). `room`, of `headroom` + a page + 1 bytes,
 // takes a file under a page, which then needs no allocation.
 FileRead ReadWholeFile(const char *folder, const char *name, std::size_t headroom,
                        std::size_t limit, std::uint8_t *room);
