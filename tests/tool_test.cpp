@@ -867,6 +867,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   true}),
     CaseName());
 
+// --write-id-files writes the files the kernel would publish for the table,
+// with its modes, over files written before, and into folders it makes.
+TEST(Tool, WritesTheKernelsIdFilesForATable) {
+  TempFolder folder;
+  const std::string ids = folder / "class/dmi/id";
+  for (int run = 0; run < 2; ++run) {
+    const ToolRun wrote =
+        RunTool("--table " + Quote(VARNET_SAMPLE_TABLE) + " --write-id-files " + Quote(ids));
+    EXPECT_EQ(wrote.status, 0) << wrote.err;
+    EXPECT_EQ(wrote.out + wrote.err, "");
+  }
+  const std::pair<const char *, std::string> files[] = {
+      {"bios_vendor", "Kestrel Firmware\n"},
+      {"product_name", "Kestrel K14 Caf\xC3\xA9\n"},
+      {"product_uuid", "2c471e5a-039b-114d-8e6a-001422c0ffee\n"},
+      {"chassis_type", "10\n"},
+      {"bios_release", "2.7\n"},
+  };
+  for (const auto &[name, content] : files) EXPECT_EQ(ReadFile(ids + "/" + name), content) << name;
+  struct stat status = {};
+  ASSERT_EQ(stat((ids + "/product_serial").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0400u) << "root-only, as the kernel has it";
+  ASSERT_EQ(stat((ids + "/product_name").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+  const ToolRun refused = RunTool("--table " + Quote(VARNET_SAMPLE_TABLE) + " --write-id-files " +
+                                  Quote(ids + "/bios_vendor/x"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "varnet-query: " + ids + "/bios_vendor/x: not a directory\n");
+}
+
 // A tables folder given as its DMI file reads the version from the entry
 // point beside it, as the folder does; a file named DMI alone is recognised
 // by its content.

@@ -32,12 +32,22 @@ bool WriteFile(const std::string &path, const std::string &content, mode_t mode,
   return true;
 }
 
+// `folder` and the folders above it that are missing, as mkdir -p makes
+// them: /sys/class/dmi/id in a fresh tmpfs over /sys/class, say.
+bool MakeFolders(const std::string &folder, std::string *error) {
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+      return *error = part + ": " + ErrnoReason(errno), false;
+    if (end == std::string::npos) return true;
+  }
+}
+
 }  // namespace
 
 bool WriteIdFiles(const std::vector<std::uint8_t> &raw, const std::string &folder,
                   std::string *error) {
-  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-    return *error = folder + ": " + ErrnoReason(errno), false;
+  if (!MakeFolders(folder, error)) return false;
   for (const auto &[name, content] : KernelIdFiles(raw)) {
     const mode_t mode = IsRootOnlyIdFile(name) ? 0400 : 0444;
     if (!WriteFile(folder + "/" + name, content, mode, error)) return false;
