@@ -32,8 +32,9 @@ constexpr const char kIdFilesHelp[] = "";
 #else
 #define VARNET_ID_FILES_USAGE "       varnet-query --table PATH --write-id-files FOLDER\n"
 constexpr const char kIdFilesHelp[] =
-    "  --write-id-files FOLDER  with --table: write the files that the kernel would\n"
-    "                     publish in /sys/class/dmi/id for the table into FOLDER\n";
+    "  --write-id-files FOLDER\n"
+    "                     with --table: write into FOLDER the files that the kernel\n"
+    "                     would publish in /sys/class/dmi/id for the table\n";
 #endif
 
 constexpr const char kUsage[] =
