@@ -1,7 +1,7 @@
 // varnet-query as people run it: each saved-table format, JSON equal to the
-// expected record for every corpus table, the coded fields as dmidecode
-// shows them, argument errors, hostile files and outputs, and loading the
-// library once installed.
+// expected record for every corpus table, damaged tables, the coded fields
+// as dmidecode shows them, argument errors, hostile files and outputs, the
+// kernel's id files for a table, and loading the library once installed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
