@@ -12,6 +12,7 @@ set(VARNET_IDENTITY_SOURCES
   identity/computer_name.cpp
   identity/hardware_id_parts.cpp
   identity/hardware_ids.cpp
+  identity/name_uuid.cpp
   identity/placeholders.cpp
   identity/sha1.cpp
   identity/text_range.cpp)

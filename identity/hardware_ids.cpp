@@ -1,6 +1,6 @@
 #include "identity/hardware_ids.h"
 
-#include "identity/sha1.h"
+#include "identity/name_uuid.h"
 #include "identity/text_range.h"
 
 namespace varnet {
@@ -55,7 +55,7 @@ TextRange HashedText(const HardwareIdParts &parts, HardwareIdPart part) {
 }
 
 // UTF-16LE, whatever the machine's own byte order.
-void HashUnits(Sha1 &sha1, TextRange text) {
+void HashUnits(NameUuid &uuid, TextRange text) {
   std::uint8_t bytes[64];
   while (text.count != 0) {
     const std::size_t take = text.count < sizeof bytes / 2 ? text.count : sizeof bytes / 2;
@@ -63,23 +63,9 @@ void HashUnits(Sha1 &sha1, TextRange text) {
       bytes[2 * i] = static_cast<std::uint8_t>(text.units[i]);
       bytes[2 * i + 1] = static_cast<std::uint8_t>(text.units[i] >> 8);
     }
-    sha1.Update(bytes, 2 * take);
+    uuid.Add(bytes, 2 * take);
     text.units += take, text.count -= take;
   }
-}
-
-// 8-4-4-4-12 of the digest's first 16 bytes, marked as version 5, variant 1.
-std::size_t FormatUuid5(std::uint8_t (&digest)[20], char *out) {
-  digest[6] = static_cast<std::uint8_t>((digest[6] & 0x0F) | 0x50);
-  digest[8] = static_cast<std::uint8_t>((digest[8] & 0x3F) | 0x80);
-  static const char kDigits[] = "0123456789abcdef";
-  std::size_t length = 0;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out[length++] = '-';
-    out[length++] = kDigits[digest[i] >> 4];
-    out[length++] = kDigits[digest[i] & 15];
-  }
-  return length;
 }
 
 }  // namespace
@@ -100,16 +86,13 @@ std::size_t MissingHardwareIdPart(const HardwareIdParts &parts, std::size_t id) 
 
 std::size_t FormatHardwareId(const HardwareIdParts &parts, std::size_t id, char *out) {
   if (MissingHardwareIdPart(parts, id) != kHardwareIdPartCount) return 0;
-  Sha1 sha1;
-  sha1.Update(kNamespace, sizeof kNamespace);
+  NameUuid uuid(kNamespace);
   const HardwareIdRecipe &recipe = kRecipes[id];
   for (std::size_t i = 0; i < recipe.count; ++i) {
-    if (i != 0) sha1.Update("&", 2);  // '&' in UTF-16LE: the literal's NUL is its high byte
-    HashUnits(sha1, HashedText(parts, recipe.parts[i]));
+    if (i != 0) uuid.Add("&", 2);  // '&' in UTF-16LE: the literal's NUL is its high byte
+    HashUnits(uuid, HashedText(parts, recipe.parts[i]));
   }
-  std::uint8_t digest[20];
-  sha1.Finish(digest);
-  return FormatUuid5(digest, out);
+  return uuid.Finish(out);
 }
 
 }  // namespace varnet
