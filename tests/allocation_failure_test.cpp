@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -116,11 +117,35 @@ TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
   ReleaseDeviceRecord();
 }
 
+TEST(AllocationFailure, EachOneOfTheFirstIdentityQueryIsSurvivedAndRetried) {
+  ReleaseDeviceRecord();
+  Serve(false, true);
+  AskField("systemVersion");  // the record first: only the identity's allocations are counted
+  allocations = 0;
+  counting = true;
+  const std::string model = AskField("computerModel");
+  counting = false;
+  const int made = allocations.load();
+  ASSERT_EQ(model, kModel);
+  ASSERT_GE(made, 3) << "the long texts and the fields' block";
+  for (int fail = 0; fail < made; ++fail) {
+    std::free(sharedIdentity.exchange(nullptr));
+    allocations = 0;
+    failAt = fail;
+    counting = true;
+    EXPECT_EQ(AskField("computerModel"), "") << "allocation " << fail;
+    counting = false;
+    EXPECT_EQ(AskField("computerModel"), kModel) << "allocation " << fail;
+  }
+  ReleaseDeviceRecord();
+}
+
 TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
   ReleaseDeviceRecord();
   Serve(false, false);
   char answer[VARNET_BUFFER_SIZE];
   GetDeviceField("systemProductName", answer);
+  GetDeviceField("hardwareId0", answer);
   allocations = 0;
   counting = true;
   for (int i = 0; i < 100; ++i) {
@@ -128,6 +153,8 @@ TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
     GetDeviceModel(answer);
     GetDeviceField("systemUuid", answer);
     GetDeviceField("oemString4", answer);
+    GetDeviceField("computerMaker", answer);
+    GetDeviceField("hardwareId13", answer);
     GetDeviceField("no such field", answer);
   }
   counting = false;
