@@ -122,6 +122,7 @@ TEST(AllocationFailure, EachOneOfTheFirstIdentityQueryIsSurvivedAndRetried) {
   Serve(false, true);
   AskField("systemVersion");  // the record first: only the identity's allocations are counted
   allocations = 0;
+  failAt = -1;
   counting = true;
   const std::string model = AskField("computerModel");
   counting = false;
