@@ -117,25 +117,30 @@ TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
   ReleaseDeviceRecord();
 }
 
+// GetDeviceField with only its own allocations counted, the one numbered
+// `fail` failing; `made` gets their count.
+std::string AskCounting(const char *name, int fail, int *made) {
+  char answer[VARNET_BUFFER_SIZE];
+  allocations = 0;
+  failAt = fail;
+  counting = true;
+  GetDeviceField(name, answer);
+  counting = false;
+  *made = allocations.load();
+  return answer;
+}
+
 TEST(AllocationFailure, EachOneOfTheFirstIdentityQueryIsSurvivedAndRetried) {
   ReleaseDeviceRecord();
   Serve(false, true);
   AskField("systemVersion");  // the record first: only the identity's allocations are counted
-  allocations = 0;
-  failAt = -1;
-  counting = true;
-  const std::string model = AskField("computerModel");
-  counting = false;
-  const int made = allocations.load();
-  ASSERT_EQ(model, kModel);
+  int made = 0;
+  ASSERT_EQ(AskCounting("computerModel", -1, &made), kModel);
   ASSERT_GE(made, 3) << "the long texts and the fields' block";
   for (int fail = 0; fail < made; ++fail) {
     std::free(sharedIdentity.exchange(nullptr));
-    allocations = 0;
-    failAt = fail;
-    counting = true;
-    EXPECT_EQ(AskField("computerModel"), "") << "allocation " << fail;
-    counting = false;
+    int tried = 0;
+    EXPECT_EQ(AskCounting("computerModel", fail, &tried), "") << "allocation " << fail;
     EXPECT_EQ(AskField("computerModel"), kModel) << "allocation " << fail;
   }
   ReleaseDeviceRecord();
