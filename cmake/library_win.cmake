@@ -7,8 +7,11 @@ target_sources(varnet PRIVATE
   ${PROJECT_SOURCE_DIR}/api/varnet.def
   ${PROJECT_BINARY_DIR}/varnet.rc)
 set_target_properties(varnet PROPERTIES PREFIX "" OUTPUT_NAME varnet)
-target_link_options(varnet PRIVATE -static -static-libgcc -static-libstdc++ -s
-                    -Wl,--enable-stdcall-fixup)
+target_link_options(varnet PRIVATE -s)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_link_options(varnet PRIVATE -static -static-libgcc -static-libstdc++
+                      -Wl,--enable-stdcall-fixup)
+endif()
 
 # DllMain is the DLL's entry point, with no C runtime start-up code around
 # it. That code runs at attach and detach under the loader lock: the 32-bit
@@ -27,3 +30,6 @@ else()
 endif()
 target_link_options(varnet PRIVATE -nostartfiles -Wl,--entry=${VARNET_DLL_ENTRY}
                     -Wl,--disable-auto-import)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  include(${CMAKE_CURRENT_LIST_DIR}/library_win_arm64.cmake)
+endif()
