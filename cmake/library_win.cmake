@@ -33,3 +33,26 @@ target_link_options(varnet PRIVATE -nostartfiles -Wl,--entry=${VARNET_DLL_ENTRY}
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   include(${CMAKE_CURRENT_LIST_DIR}/library_win_arm64.cmake)
 endif()
+
+# varnet.lib, the import library that MSVC's linker takes, made from the same
+# .def file; its x86 symbols carry the cdecl underscore and import the names
+# undecorated, as the DLL exports them.
+find_program(VARNET_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
+if(VARNET_DLLTOOL)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(VARNET_DLLTOOL_MACHINE arm64)
+  elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(VARNET_DLLTOOL_MACHINE i386:x86-64)
+  else()
+    set(VARNET_DLLTOOL_MACHINE i386)
+  endif()
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/varnet.lib
+                     COMMAND ${VARNET_DLLTOOL} -m ${VARNET_DLLTOOL_MACHINE}
+                             -d ${PROJECT_SOURCE_DIR}/api/varnet.def -l ${PROJECT_BINARY_DIR}/varnet.lib
+                     DEPENDS ${PROJECT_SOURCE_DIR}/api/varnet.def VERBATIM)
+  add_custom_target(varnet_msvc_import_library ALL DEPENDS ${PROJECT_BINARY_DIR}/varnet.lib)
+elseif(VARNET_INSTALL)
+  message(FATAL_ERROR "llvm-dlltool not found, which makes the import library varnet.lib that "
+                      "the install and the zip carry: install the Debian package llvm, or "
+                      "configure with -DVARNET_INSTALL=OFF")
+endif()
