@@ -44,10 +44,6 @@ runtimes=(
 )
 for runtime in "${runtimes[@]}"; do
   read -r rid preset installed name <<<"$runtime"
-  if ! grep -q "\"name\": \"$preset\"" CMakePresets.json; then
-    echo "nuget.sh: no $preset preset here: no $rid library" >&2
-    continue
-  fi
   if [ ! -f "build/$preset/CMakeCache.txt" ]; then
     echo "nuget.sh: build/$preset is not built: cmake --preset $preset && cmake --build --preset $preset" >&2
     exit 1

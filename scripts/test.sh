@@ -29,6 +29,9 @@ build_and_test windows-x86
 build_and_test windows-x64
 build_and_test linux-arm64  # under qemu-user
 step "bindings: the wheels and the NuGet package, from the builds above"
+# Each package carries the ARM64 DLL too: built here if not above.
+cmake --preset windows-arm64 >/dev/null
+cmake --build --preset windows-arm64 -j "$jobs"
 bash scripts/wheels.sh
 bash scripts/nuget.sh
 skippable() { "$@" || [ $? = 77 ]; }  # a test that needs root skips as a user, saying so

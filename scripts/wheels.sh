@@ -28,10 +28,6 @@ platforms=(
 )
 for platform in "${platforms[@]}"; do
   read -r preset installed name tag <<<"$platform"
-  if ! grep -q "\"name\": \"$preset\"" CMakePresets.json; then
-    echo "wheels.sh: no $preset preset here: no $tag wheel" >&2
-    continue
-  fi
   if [ ! -f "build/$preset/CMakeCache.txt" ]; then
     echo "wheels.sh: build/$preset is not built: cmake --preset $preset && cmake --build --preset $preset" >&2
     exit 1

@@ -24,18 +24,17 @@ package=$packages/Varnet.$version.nupkg
 unpacked=$work/package
 "$python" -m zipfile -e "$package" "$unpacked"
 
-# rid, its library, its machine, the preset that builds it
+# rid, its library, its machine
 runtimes=(
-  "win-x86 varnet.dll pe-14c windows-x86"
-  "win-x64 varnet.dll pe-8664 windows-x64"
-  "win-arm64 varnet.dll pe-aa64 windows-arm64"
-  "linux-x64 libvarnet.so elf-62 linux"
-  "linux-arm64 libvarnet.so elf-183 linux-arm64"
+  "win-x86 varnet.dll pe-14c"
+  "win-x64 varnet.dll pe-8664"
+  "win-arm64 varnet.dll pe-aa64"
+  "linux-x64 libvarnet.so elf-62"
+  "linux-arm64 libvarnet.so elf-183"
 )
 want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll)
 for runtime in "${runtimes[@]}"; do
-  read -r rid name machine preset <<<"$runtime"
-  grep -q "\"name\": \"$preset\"" "$examples/../CMakePresets.json" || continue
+  read -r rid name machine <<<"$runtime"
   want+=("runtimes/$rid/native/$name")
   got=$(machine_of "$unpacked/runtimes/$rid/native/$name" 2>/dev/null)
   if [ "$got" = "$machine" ]; then

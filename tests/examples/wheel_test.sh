@@ -25,17 +25,16 @@ paragraph=$(awk 'NR > 1 && NF { text = text (text ? " " : "") $0; next } text { 
 # A field of a dist-info file ("Key: value").
 field_of() { sed -n "s/^$1: //p" "$2" | head -n 1; }
 
-# tag, the library in the package, its machine, the preset that builds it
+# tag, the library in the package, its machine
 platforms=(
-  "manylinux2014_x86_64 libvarnet.so.1 elf-62 linux"
-  "manylinux2014_aarch64 libvarnet.so.1 elf-183 linux-arm64"
-  "win32 varnet.dll pe-14c windows-x86"
-  "win_amd64 varnet.dll pe-8664 windows-x64"
-  "win_arm64 varnet.dll pe-aa64 windows-arm64"
+  "manylinux2014_x86_64 libvarnet.so.1 elf-62"
+  "manylinux2014_aarch64 libvarnet.so.1 elf-183"
+  "win32 varnet.dll pe-14c"
+  "win_amd64 varnet.dll pe-8664"
+  "win_arm64 varnet.dll pe-aa64"
 )
 for platform in "${platforms[@]}"; do
-  read -r tag name machine preset <<<"$platform"
-  grep -q "\"name\": \"$preset\"" "$examples/../CMakePresets.json" || continue
+  read -r tag name machine <<<"$platform"
   wheel=$wheels/varnet-$version-py3-none-$tag.whl
   if [ ! -f "$wheel" ]; then
     fail "$tag: no $wheel"
