@@ -32,8 +32,7 @@ step "bindings: the wheels and the NuGet package, from the builds above"
 # Each package carries the ARM64 DLL too: built here if not above.
 cmake --preset windows-arm64 >/dev/null
 cmake --build --preset windows-arm64 -j "$jobs"
-bash scripts/wheels.sh
-bash scripts/nuget.sh
+bash scripts/binding-packages.sh
 skippable() { "$@" || [ $? = 77 ]; }  # a test that needs root skips as a user, saying so
 skippable bash tests/examples/wheel_test.sh build/packages
 skippable bash tests/examples/nuget_test.sh build/packages

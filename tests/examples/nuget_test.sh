@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The NuGet package that scripts/nuget.sh makes: its layout (the manifest,
+# The NuGet package that scripts/binding-packages.sh makes: its layout (the manifest,
 # the packaging parts, lib/netstandard2.0/Varnet.dll, each runtime's library
 # built for its machine) and .nuspec; then a C# program built against the
 # package's Varnet.dll runs under mono with the package's linux-x64 library

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The wheels that scripts/wheels.sh makes: each holds the binding and the
+# The wheels that scripts/binding-packages.sh makes: each holds the binding and the
 # library built for its platform's machine, under the right tags and
 # metadata; the x86-64 one, installed into a fresh venv with pip and no
 # index, answers on a table served in a private mount namespace (as root)
