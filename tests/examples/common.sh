@@ -55,6 +55,14 @@ project_version() {
   sed -n 's/^project(varnet VERSION \([0-9.]*\).*/\1/p' "$examples/../CMakeLists.txt"
 }
 
+# Builds $1/libvarnet.so.1 as a library of Varnet 1.0 is: the two first
+# exports, no GetDeviceField.
+write_old_library() {
+  mkdir -p "$1"
+  printf 'int GetDeviceVendor(char *b) { b[0] = 0; return 0; }\nint GetDeviceModel(char *b) { b[0] = 0; return 0; }\n' |
+    cc -shared -fPIC -x c -o "$1/libvarnet.so.1" -
+}
+
 passed=0
 failed=0
 pass() {

@@ -10,6 +10,7 @@ library=$1 sample=$2
 
 require_command mcs "Debian package mono-mcs"
 require_command mono "Debian package mono-runtime"
+require_command cc "Debian package gcc"
 require_firmware_namespace
 
 work=$(mktemp -d /tmp/varnet-csharp-XXXXXX)
@@ -42,6 +43,10 @@ expect_failure "no library: exit 1, naming the file and the folder" \
   mono "$work/bare/VarnetExample.exe"
 expect_output "Field: a text, a number, the source; unknown names throw" "" \
   serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" mono "$work/FieldCheck.exe" "$sample_model"
+write_old_library "$work/old"
+expect_failure "a library older than 1.1.0: Field says what it lacks" \
+  "EntryPointNotFoundException: the Varnet library loaded lacks a function: GetDeviceField needs Varnet 1.1.0 or later" \
+  env LD_LIBRARY_PATH="$work/old" mono "$work/FieldCheck.exe" "$sample_model"
 if mono "$work/DecodeCheck.exe"; then
   pass "Decode: each byte sequence"
 else

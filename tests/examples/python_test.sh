@@ -9,6 +9,7 @@ library=$1 sample=$2 build=$3
 . "$(dirname "$0")/common.sh"
 
 require_command python3 "Debian package python3"
+require_command cc "Debian package gcc"
 require_firmware_namespace
 
 work=$(mktemp -d /tmp/varnet-python-XXXXXX)
@@ -81,6 +82,16 @@ cases = [
 bad = [(raw, varnet.decode(raw)) for raw, want in cases if varnet.decode(raw) != want]
 print(ascii(bad) if bad else "ok")
 ' "$(dirname "$script")"
+write_old_library "$work/old"
+expect_failure "a library older than 1.1.0: field() says so" "older than 1.1.0" \
+  env VARNET_LIBRARY="$work/old/libvarnet.so.1" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+try:
+    varnet.field("source")
+except OSError as error:
+    sys.exit(str(error))' "$(dirname "$script")"
 expect_failure "a library that is not there is named, exit 1" "$work/missing.so" \
   env VARNET_LIBRARY="$work/missing.so" python3 "$script"
 finish
