@@ -19,8 +19,10 @@ std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field);
 
 // Writes field `field` of `info` as at most `capacity` - 1 bytes and a NUL,
 // and returns the length: a text as UTF-8, each UTF-16 unit on its own and
-// no pair cut (empty when the firmware gave none); a number in decimal; the
-// UUID as FormatUuid() gives it; the source as SourceName() names it.
+// no pair cut (empty when the firmware gave none, and a release of FF FF,
+// "255.255" in the record); a number in decimal; the UUID as FormatUuid()
+// gives it, empty when the system structure ended inside it; the source as
+// SourceName() names it.
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
                              std::size_t capacity);
 

@@ -15,14 +15,15 @@
  *     smbiosMajorVersion, smbiosMinorVersion, dmiRevision: the table's
  *       version, in decimal (0 where it is not known);
  *     biosVendor, biosVersion, biosReleaseDate, biosRelease and
- *       ecFirmwareRelease ("major.minor", the BIOS's minor in two digits):
- *       type 0;
+ *       ecFirmwareRelease ("major.minor", the BIOS's minor in two digits;
+ *       empty for FF FF, which says there is none): type 0;
  *     systemManufacturer, systemProductName, systemVersion,
  *       systemSerialNumber, systemSkuNumber, systemFamily: type 1;
  *     systemUuid: lower-case 8-4-4-4-12, the first three fields swapped from
  *       SMBIOS 2.6 on (2.31 and 2.33 read as 2.3, no version as 2.6), as
- *       dmidecode shows it; empty when all 16 bytes are 0x00 or all 0xFF, so
- *       a host may take any non-empty UUID as an identifier;
+ *       dmidecode shows it; empty when all 16 bytes are 0x00 or all 0xFF, or
+ *       when the system structure ends inside it, so a host may take any
+ *       non-empty UUID as an identifier;
  *     boardManufacturer, boardProduct, boardVersion, boardSerialNumber,
  *       boardAssetTag, boardLocationInChassis: type 2;
  *     chassisManufacturer, chassisVersion, chassisSerialNumber,

@@ -24,6 +24,16 @@ step "format"
 git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
 echo "format: clean"
 
+# Built as a user or a distribution builds it, outside the presets, with the
+# system compiler; warnings as errors, so that no build type warns where the
+# presets' do not.
+for type in Release MinSizeRel; do
+  step "plain $type build"
+  cmake -S . -B "build/plain-$type" -DCMAKE_BUILD_TYPE="$type" -DVARNET_BUILD_TESTS=OFF \
+    -DVARNET_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "build/plain-$type" -j "$jobs"
+done
+
 build_and_test linux
 build_and_test windows-x86
 build_and_test windows-x64
