@@ -4,6 +4,7 @@
 
 #include "api/varnet.h"
 #include "api/wide_to_utf8.h"
+#include "identity/computer_name.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -66,6 +67,11 @@ bool TextOf(const SmbiosInfo &info, std::size_t field, Units *units) {
   return true;
 }
 
+// The maker or the model, as identity field `field`.
+TextRange NameOfComputer(const SmbiosInfo &info, std::size_t field) {
+  return field == kComputerMakerField ? ComputerMaker(info) : ComputerModel(info);
+}
+
 }  // namespace
 
 std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field) {
@@ -99,6 +105,33 @@ std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *ou
   }
   out[length] = '\0';
   return length;
+}
+
+std::size_t WriteIdentityField(const SmbiosInfo &info, const HardwareIdParts &parts,
+                               std::size_t field, char *out, std::size_t capacity) {
+  if (out == nullptr || capacity == 0) return 0;
+  std::size_t length;
+  if (field < kFirstHardwareIdField) {
+    const TextRange name = NameOfComputer(info, field);
+    length = WideToUtf8(name.units, name.count, out, capacity - 1);
+  } else {
+    char id[kHardwareIdLength];
+    length = FormatHardwareId(parts, field - kFirstHardwareIdField, id);
+    if (length > capacity - 1) length = capacity - 1;
+    std::memcpy(out, id, length);
+  }
+  out[length] = '\0';
+  return length;
+}
+
+std::size_t IdentityFieldLength(const SmbiosInfo &info, const HardwareIdParts &parts,
+                                std::size_t field) {
+  if (field < kFirstHardwareIdField) {
+    const TextRange name = NameOfComputer(info, field);
+    return Utf8Length(name.units, name.count, VARNET_BUFFER_SIZE - 1);
+  }
+  const std::size_t id = field - kFirstHardwareIdField;
+  return MissingHardwareIdPart(parts, id) == kHardwareIdPartCount ? kHardwareIdLength : 0;
 }
 
 const char *SourceName(TableSource source) {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "identity/hardware_ids.h"
+#include "platform/platform.h"
+
 namespace varnet {
 namespace {
 
@@ -62,21 +65,48 @@ void Discard(DeviceRecord *record) {
     std::free(record);
 }
 
+// The identity fields of a table read for them alone: the record keeps the
+// last structure of each type, the hardware IDs take the first.
+IdentityRecord *CreateIdentity() {
+  std::uint8_t room[kTableRoomSize];
+  const FirmwareTable table = FetchFirmwareTable(room);
+  if (!table.settled) return nullptr;
+  const SmbiosInfo info(table.raw, table.size);
+  HardwareIdParts parts;
+  const bool partsRead = ReadHardwareIdParts(table.raw, table.size, parts);
+  FreeFirmwareTable(table, room);
+  return info.settled && partsRead ? MakeIdentityRecord(info, parts) : nullptr;
+}
+
+void FreeIdentity(IdentityRecord *identity) { std::free(identity); }
+
+// Publishes what `make` makes, unless another thread published first: then
+// `discard` takes the copy made here, and the other thread's is the one.
+template <class Record>
+const Record *Publish(std::atomic<Record *> &shared, Record *(*make)(), void (*discard)(Record *)) {
+  Record *published = nullptr;
+  Record *made = make();
+  if (made == nullptr) return nullptr;
+  if (shared.compare_exchange_strong(published, made, std::memory_order_acq_rel,
+                                     std::memory_order_acquire))
+    return made;
+  discard(made);
+  return published;
+}
+
 }  // namespace
 
+const IdentityRecord *PublishIdentityRecord() {
+  return Publish(sharedIdentity, CreateIdentity, FreeIdentity);
+}
+
 const DeviceRecord *PublishDeviceRecord() {
-  DeviceRecord *published = nullptr;
-  DeviceRecord *made = CreateRecord();
-  if (made == nullptr) return nullptr;
-  if (sharedSmbiosInfo.compare_exchange_strong(published, made, std::memory_order_acq_rel,
-                                               std::memory_order_acquire))
-    return made;
-  Discard(made);  // another thread won: its record is the one
-  return published;
+  return Publish(sharedSmbiosInfo, CreateRecord, Discard);
 }
 
 void ReleaseDeviceRecord() {
   Discard(sharedSmbiosInfo.exchange(nullptr, std::memory_order_acq_rel));
+  FreeIdentity(sharedIdentity.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 }  // namespace varnet

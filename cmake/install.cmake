@@ -1,8 +1,8 @@
 # What `cmake --install` puts in place: the library, varnet.h (with the .def
-# file for the DLL), the licence, the README and docs/, the bindings, and the
-# CMake package with the imported target Varnet::varnet (for the DLLs with the
-# mingw-w64 toolchain files beside it); on Linux also varnet.pc and what a
-# Debian package carries.
+# file and MSVC's import library varnet.lib for the DLL), the licence, the
+# README and docs/, the bindings, and the CMake package with the imported
+# target Varnet::varnet (for the DLLs with the toolchain files beside it); on
+# Linux also varnet.pc and what a Debian package carries.
 include(CMakePackageConfigHelpers)
 option(VARNET_INSTALL_STRIPPED "Strip what is installed (the build tree keeps its symbols)" ON)
 set(VARNET_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Varnet)
@@ -23,7 +23,8 @@ install(TARGETS varnet EXPORT VarnetTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/api/varnet.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/api/varnet.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/api/varnet.def ${PROJECT_BINARY_DIR}/varnet.lib
+          DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${VARNET_DOC_DIR})
@@ -46,10 +47,13 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/VarnetConfig.cmake
               ${PROJECT_BINARY_DIR}/VarnetVersionNumbers.cmake
         DESTINATION ${VARNET_CMAKE_DIR})
 if(WIN32)
-  # What a consumer cross-building with mingw-w64 points CMAKE_TOOLCHAIN_FILE at.
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake
-                ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}.cmake
-          DESTINATION ${VARNET_CMAKE_DIR})
+  # What a consumer cross-building with mingw-w64 points CMAKE_TOOLCHAIN_FILE
+  # at (for ARM64 the clang one, which stands alone).
+  set(toolchains ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}.cmake)
+  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    list(APPEND toolchains ${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+  endif()
+  install(FILES ${toolchains} DESTINATION ${VARNET_CMAKE_DIR})
 else()
   include(${CMAKE_CURRENT_LIST_DIR}/install_linux.cmake)
 endif()

@@ -2,7 +2,9 @@
 # A zip for each DLL; for Linux a .tar.gz and a .deb. Each holds what
 # `cmake --install` puts in place, varnet-query included, stripped.
 if(WIN32)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(VARNET_PACKAGE_PLATFORM windows-arm64)
+  elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(VARNET_PACKAGE_PLATFORM windows-x64)
   else()
     set(VARNET_PACKAGE_PLATFORM windows-x86)

@@ -38,6 +38,14 @@ build_and_test linux
 build_and_test windows-x86
 build_and_test windows-x64
 build_and_test linux-arm64  # under qemu-user
+step "bindings: the wheels and the NuGet package, from the builds above"
+# Each package carries the ARM64 DLL too: built here if not above.
+cmake --preset windows-arm64 >/dev/null
+cmake --build --preset windows-arm64 -j "$jobs"
+bash scripts/binding-packages.sh
+skippable() { "$@" || [ $? = 77 ]; }  # a test that needs root skips as a user, saying so
+skippable bash tests/examples/wheel_test.sh build/packages
+skippable bash tests/examples/nuget_test.sh build/packages
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
 build_and_test linux-tsan setarch "$(uname -m)" -R

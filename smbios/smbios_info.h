@@ -71,7 +71,6 @@ class SmbiosInfo {
  private:
   void StoreText(std::string_view text, WideText &field);
   void DecodeRawTable(const std::uint8_t *rawTable, std::size_t size);
-  void WalkStructures(const std::uint8_t *stream, std::size_t length);
   void Dispatch(const SmbiosStructure &structure);
 };
 

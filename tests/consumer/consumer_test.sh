@@ -6,11 +6,12 @@
 # firmware values fed to Wine for the DLLs. On Linux also the subproject ways,
 # which build the library alone with nothing but CMake and a compiler.
 # Usage: consumer_test.sh BUILD_FOLDER VERSION linux C_COMPILER [TOOLCHAIN_FILE]
-#        consumer_test.sh BUILD_FOLDER VERSION x86|x64
+#        consumer_test.sh BUILD_FOLDER VERSION x86|x64|arm64
 # A Linux build for another machine gives its toolchain file, and
 # VARNET_RUN_PREFIX the emulator that runs its programs. A cross consumer of
 # the DLLs uses the mingw-w64 toolchain file that each tree carries beside its
-# CMake package.
+# CMake package. Nothing here runs the ARM64 DLL: its consumer is configured
+# only, and the tree's files checked.
 set -u
 build=$1 version=$2 platform=$3 compiler=${4:-} toolchain=${5:-}
 read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
@@ -19,13 +20,14 @@ source=$(cd "$here/../.." && pwd)
 . "$here/../lib/require.sh"
 
 require_command cpack "Debian package cmake"
-can_fake_firmware || skip_or_fail "needs root and unshare to serve firmware to the programs"
+[ "$platform" = arm64 ] || can_fake_firmware ||
+  skip_or_fail "needs root and unshare to serve firmware to the programs"
+wine=
 if [ "$platform" = linux ]; then
   require_command pkg-config "Debian package pkg-config"
   require_command dpkg-deb "Debian package dpkg"
   require_command readelf "Debian package binutils"
-  wine=
-else
+elif [ "$platform" != arm64 ]; then
   require_command wine "Debian packages wine and wine32:i386"
   wine=wine
   [ "$platform" = x64 ] && wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -72,7 +74,9 @@ build_consumer() {
   else
     set -- -DCMAKE_C_COMPILER="$compiler" "$@"
   fi
-  cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$folder" -j 8
+  cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" || return 1
+  # With no ARM64 C runtime here a program cannot link: configured only.
+  [ "$platform" = arm64 ] || cmake --build "$folder" -j 8
 }
 # The files the imported target stands for, and the header that find_path
 # finds, lie in the tree the package was found in.
@@ -113,7 +117,8 @@ consume_with_cmake() {
   check "$name: find_package(Varnet) builds the consumer" \
     build_consumer "$folder" -DCMAKE_PREFIX_PATH="$tree"
   check "$name: Varnet::varnet stands for files in the tree" resolves_into "$folder" "$tree"
-  check "$name: the consumer answers (find_package)" run_consumer "$folder/consumer$exe"
+  [ "$platform" = arm64 ] ||
+    check "$name: the consumer answers (find_package)" run_consumer "$folder/consumer$exe"
 }
 # The compiler line from varnet.pc alone, as a Makefile would write it. The
 # .deb's names /usr: then the unpacked package stands in as the sysroot.
@@ -140,7 +145,7 @@ is_stripped() {
   if [ "$platform" = linux ]; then
     ! readelf -S "$@" | grep -E '\.symtab|\.debug_'
   else
-    ! "$objdump" -h "$@" | grep -E '\.debug_'
+    for file in "$@"; do ! "$objdump" -h "$file" | grep -E '\.debug_' || return 1; done
   fi
 }
 has_soname_links() {
@@ -154,6 +159,14 @@ rejects_linux_package() {
     -DCMAKE_PREFIX_PATH="$installed" 2>&1) && return 1
   printf '%s\n' "$out"
   [[ $out == *"$version (Linux)"* ]]
+}
+rejects_arm64_package() {
+  local out
+  out=$(cmake -S "$here" -B "$work/x64-on-arm64" \
+    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$archived" 2>&1) &&
+    return 1
+  printf '%s\n' "$out"
+  [[ $out == *"$version (Windows aarch64)"* ]]
 }
 rejects_other_machine() {
   local out
@@ -257,23 +270,33 @@ if [ "$platform" = linux ]; then
     check "$way: the consumer answers" run_consumer "$folder/consumer"
   done
 else
-  toolchain=lib/cmake/Varnet/mingw-w64-$([ "$platform" = x64 ] && echo x86_64 || echo i686).cmake
-  contents=(bin/varnet.dll bin/varnet-query.exe include/varnet.h lib/libvarnet.dll.a lib/varnet.def
+  processor=$(case $platform in x64) echo x86_64 ;; x86) echo i686 ;; *) echo aarch64 ;; esac)
+  toolchain=lib/cmake/Varnet/mingw-w64-$processor.cmake
+  contents=(bin/varnet.dll include/varnet.h lib/libvarnet.dll.a lib/varnet.def lib/varnet.lib
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake "$toolchain"
-    lib/cmake/Varnet/mingw-w64.cmake share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs
-    LICENSE README.md docs/hosts.md)
+    share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs LICENSE README.md docs/hosts.md)
+  shipped=("$installed/bin/varnet.dll")
+  objdump=$processor-w64-mingw32-objdump
+  if [ "$platform" = arm64 ]; then
+    objdump=llvm-objdump
+  else
+    contents+=(bin/varnet-query.exe lib/cmake/Varnet/mingw-w64.cmake)
+    shipped+=("$installed/bin/varnet-query.exe")
+  fi
   zip=$work/packages/varnet-$version-windows-$platform.zip
   check "the zip unpacks" unpack "$zip" "$work/zip"
   archived=$work/zip/varnet-$version-windows-$platform
-  objdump=$([ "$platform" = x64 ] && echo x86_64 || echo i686)-w64-mingw32-objdump
-  check "installed: the DLL and the tool are stripped" \
-    is_stripped "$installed/bin/varnet.dll" "$installed/bin/varnet-query.exe"
+  check "installed: what runs is stripped" is_stripped "${shipped[@]}"
   for tree in installed:"$installed" zip:"$archived"; do
     check "${tree%%:*}: the files" has_files "${tree#*:}" "${contents[@]}"
     consume_with_cmake "${tree%%:*}" "${tree#*:}"
   done
-  # The tool ships beside the DLL and answers from it.
-  check "zip: varnet-query.exe answers" tool_answers "$archived"
+  if [ "$platform" = arm64 ]; then
+    check "an x64 consumer rejects the ARM64 package" rejects_arm64_package
+  else
+    # The tool ships beside the DLL and answers from it.
+    check "zip: varnet-query.exe answers" tool_answers "$archived"
+  fi
 fi
 echo "consumers ($platform): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -19,6 +19,7 @@ for given in "$@"; do
 done
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
+. "$here/def_imports.sh"
 case $arch in
   x86) prefix=i686-w64-mingw32 format=pei-i386 magic=010b max_subsystem=501 ;;  # XP
   x64) prefix=x86_64-w64-mingw32 format=pei-x86-64 magic=020b max_subsystem=502 ;;  # XP x64
@@ -75,6 +76,11 @@ while read -r from name; do
   check "import $from $name is not on the list (what Windows XP has and the library calls)" \
     '[[ " $(echo ${!list:-}) " == *" $name "* ]]'
 done <<< "$imports"
+# The ARM64 DLL links against import libraries of just these functions.
+if [ "$arch" = x64 ]; then
+  check "imports exactly what cmake/windows-arm64/*.def list (the ARM64 DLL's imports)" \
+    '[ "$(printf "%s\n" "$imports" | LC_ALL=C sort)" = "$(def_imports "$here/../../cmake/windows-arm64")" ]'
+fi
 # The ordinals themselves are checked under Wine, by GetProcAddress.
 check "exports exactly GetDeviceField, GetDeviceModel and GetDeviceVendor, got: $exports" \
   '[ "$exports" = "GetDeviceField GetDeviceModel GetDeviceVendor " ]'

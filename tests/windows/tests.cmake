@@ -16,6 +16,7 @@ set_tests_properties(dll_headers PROPERTIES COMMAND_EXPAND_LISTS ON)
 add_test(NAME wine_host
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} ${arch})
 set_tests_properties(dll_headers wine_host PROPERTIES SKIP_RETURN_CODE 77)
+include(${CMAKE_CURRENT_LIST_DIR}/msvc_link.cmake)
 
 # The registry's copy of the table (Windows before Vista), on corpus tables.
 # Its expected records are read with the build machine's header-only

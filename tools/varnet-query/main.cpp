@@ -13,7 +13,9 @@
 
 #include "api/device_fields.h"
 #include "api/varnet.h"
+#include "identity/hardware_ids.h"
 #include "tools/varnet-query/device_library.h"
+#include "tools/varnet-query/hardware_id_output.h"
 #include "tools/varnet-query/machine_table.h"
 #include "tools/varnet-query/messages.h"
 #include "tools/varnet-query/options.h"
@@ -70,7 +72,7 @@ int PrintAnswers() {
 }
 
 int PrintFieldNames() {
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) std::puts(DeviceFieldName(field));
+  for (std::size_t field = 0; field < kFieldCount; ++field) std::puts(DeviceFieldName(field));
   return 0;
 }
 
@@ -113,27 +115,37 @@ int PrintMachineField(const Options &options) {
 
 // A saved table's field, as GetDeviceField would give it on the machine the
 // table came from: the firmware's table is its source.
-int PrintTableField(SmbiosInfo &info, const Options &options) {
+int PrintTableField(SmbiosInfo &info, const HardwareIdParts &parts, const Options &options) {
   info.source = TableSource::kFirmware;
   char text[VARNET_BUFFER_SIZE];
   const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
-  return PrintField(field, std::string(text, WriteDeviceField(info, field, text, sizeof text)),
-                    options.json);
+  const std::size_t length = field < kDeviceFieldCount
+                                 ? WriteDeviceField(info, field, text, sizeof text)
+                                 : WriteIdentityField(info, parts, field, text, sizeof text);
+  return PrintField(field, std::string(text, length), options.json);
 }
 
-int PrintRecord(const SmbiosInfo &info, const char *source, bool json) {
+int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts, const char *source,
+                bool json) {
   RecordContext context;
   context.source = source;
+  context.parts = &parts;
   (json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
   return 0;
 }
 
-int PrintMachineRecord(bool json) {
+int PrintMachineRecord(const Options &options) {
   std::vector<std::uint8_t> raw;
   const TableSource source = ReadMachineTable(&raw);
   SmbiosInfo info(raw.data(), raw.size());
   info.source = source;
-  return PrintRecord(info, SourceName(source), json);
+  HardwareIdParts parts;
+  ReadHardwareIdParts(raw.data(), raw.size(), parts);
+  if (options.hardwareIds) {
+    PrintHardwareIds(parts, stdout);
+    return source == TableSource::kNone ? 1 : 0;
+  }
+  return PrintRecord(info, parts, SourceName(source), options.json);
 }
 
 int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::string &folder) {
@@ -157,8 +169,14 @@ int PrintTable(const Options &options) {
   if (!table.warning.empty()) Complain(table.warning);
   if (options.haveIdFolder) return WriteIdFilesOrComplain(table.raw, options.idFolder);
   SmbiosInfo info(table.raw.data(), table.raw.size());
-  if (options.haveField) return PrintTableField(info, options);
-  return PrintRecord(info, nullptr, options.json);
+  HardwareIdParts parts;
+  ReadHardwareIdParts(table.raw.data(), table.raw.size(), parts);
+  if (options.haveField) return PrintTableField(info, parts, options);
+  if (options.hardwareIds) {
+    PrintHardwareIds(parts, stdout);
+    return 0;
+  }
+  return PrintRecord(info, parts, nullptr, options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -182,7 +200,7 @@ int Run(const std::vector<std::string> &arguments) {
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTable(options));
   if (options.haveField) return FinishOutput(PrintMachineField(options));
-  if (options.record) return FinishOutput(PrintMachineRecord(options.json));
+  if (options.record || options.hardwareIds) return FinishOutput(PrintMachineRecord(options));
   return FinishOutput(PrintAnswers());
 }
 

@@ -39,7 +39,7 @@ constexpr const char kIdFilesHelp[] =
 
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--field NAME] [--json] [--encoding " VARNET_ENCODING_CHOICES
+    "                    [--field NAME | --hwids] [--json] [--encoding " VARNET_ENCODING_CHOICES
     "]\n" VARNET_ID_FILES_USAGE "       varnet-query --list-fields\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
@@ -52,6 +52,9 @@ constexpr const char kHelp[] =
     "  --field NAME       one field, as the library's GetDeviceField gives it, and a\n"
     "                     newline: this machine's through the library, or with\n"
     "                     --table decoded from the saved table\n"
+    "  --hwids            the hardware IDs that driver and firmware packages target,\n"
+    "                     as fwupdtool hwids lists them: this machine's, or with\n"
+    "                     --table the saved table's\n"
     "  --json             with --record, --table or --field: one JSON object\n"
     "  --list-fields      the names --field takes, one a line\n";
 constexpr const char kHelpEnd[] =
@@ -90,7 +93,7 @@ std::string TakeEncoding(const std::string &value, Options *options) {
 
 std::string FieldNames() {
   std::string names;
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field)
+  for (std::size_t field = 0; field < kFieldCount; ++field)
     names += std::string(field ? ", " : "") + DeviceFieldName(field);
   return names;
 }
@@ -131,6 +134,7 @@ struct FlagOption {
 const FlagOption kFlagOptions[] = {{"--record", &Options::record},
                                    {"--json", &Options::json},
                                    {"--list-fields", &Options::listFields},
+                                   {"--hwids", &Options::hardwareIds},
                                    {"-V", &Options::version},
                                    {"--version", &Options::version}};
 
@@ -161,8 +165,8 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
 }
 
 bool AnyOtherThan(const Options &o, bool Options::*alone) {
-  const bool given[] = {o.version,      o.record,    o.json,      o.listFields,  o.haveFormat,
-                        o.haveEncoding, o.haveTable, o.haveField, o.haveIdFolder};
+  const bool given[] = {o.version,    o.record,       o.json,      o.listFields, o.hardwareIds,
+                        o.haveFormat, o.haveEncoding, o.haveTable, o.haveField,  o.haveIdFolder};
   int count = 0;
   for (const bool g : given) count += g;
   return count > (o.*alone ? 1 : 0);
@@ -173,13 +177,16 @@ int CheckCombination(const Options &options) {
   if (options.listFields && AnyOtherThan(options, &Options::listFields))
     return Refuse("--list-fields goes alone");
   if (options.haveField && options.record) return Refuse("--field cannot go with --record");
+  if (options.hardwareIds && (options.record || options.haveField || options.json))
+    return Refuse("--hwids goes alone or with --table");
   if (options.record && options.haveTable) return Refuse("--record and --table cannot go together");
   if (options.json && !options.record && !options.haveTable && !options.haveField)
     return Refuse("--json goes with --record, --table or --field");
   if (options.haveFormat && !options.haveTable) return Refuse("--format goes with --table");
   if (options.haveEncoding && !options.record && !options.haveTable)
     return Refuse("--encoding goes with --record or --table");
-  if (options.haveIdFolder && (!options.haveTable || options.haveField || options.json))
+  if (options.haveIdFolder &&
+      (!options.haveTable || options.haveField || options.json || options.hardwareIds))
     return Refuse("--write-id-files goes with --table alone");
   return -1;
 }

@@ -13,7 +13,8 @@ struct Options {
   bool version = false;  // -V: the versions of the tool and of the library it loads
   bool record = false;
   bool json = false;
-  bool listFields = false;  // --list-fields: the names GetDeviceField takes
+  bool listFields = false;   // --list-fields: the names GetDeviceField takes
+  bool hardwareIds = false;  // --hwids: the hardware IDs, as fwupdtool hwids lists them
   bool haveFormat = false;
   bool haveEncoding = false;
   bool haveTable = false;

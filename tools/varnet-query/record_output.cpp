@@ -177,6 +177,13 @@ std::string JsonExtras(const SmbiosInfo &info, const RecordField &f, const std::
          ",\n  \"chassisLocked\": " + (type.locked ? "true" : "false") + ",\n";
 }
 
+// Identity field `field` of the record and its table's parts.
+std::string IdentityAnswer(const SmbiosInfo &info, const HardwareIdParts &parts,
+                           std::size_t field) {
+  char buffer[VARNET_BUFFER_SIZE];
+  return std::string(buffer, WriteIdentityField(info, parts, field, buffer, sizeof buffer));
+}
+
 }  // namespace
 
 std::string QuoteForPerson(const std::string &answer) { return QuoteAnswer(answer, true); }
@@ -187,6 +194,15 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
     std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f, Answer(info, i)).c_str());
   }
   if (context.source != nullptr) std::fprintf(out, "source: %s\n", context.source);
+  if (context.parts == nullptr) return;
+  for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
+    const std::string answer = IdentityAnswer(info, *context.parts, field);
+    const bool text = field < kFirstHardwareIdField;
+    std::fprintf(out, "%s: %s\n", DeviceFieldName(field),
+                 text             ? QuoteAnswer(answer, true).c_str()
+                 : answer.empty() ? "not available"
+                                  : answer.c_str());
+  }
 }
 
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out) {
@@ -198,6 +214,18 @@ void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::
                  JsonExtras(info, f, answer).c_str());
   }
   if (context.source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", context.source);
+  if (context.parts != nullptr) {
+    for (const std::size_t field : {kComputerMakerField, kComputerModelField}) {
+      std::fprintf(out, "  \"%s\": %s,\n", DeviceFieldName(field),
+                   QuoteAnswer(IdentityAnswer(info, *context.parts, field), false).c_str());
+    }
+    std::fputs("  \"hardwareIds\": [", out);
+    for (std::size_t id = 0; id < kHardwareIdCount; ++id) {
+      std::fprintf(out, "%s\"%s\"", id ? ", " : "",
+                   IdentityAnswer(info, *context.parts, kFirstHardwareIdField + id).c_str());
+    }
+    std::fputs("],\n", out);
+  }
   std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),
                JsonAnswer(info, &SmbiosInfo::systemProductName, defaultModel).c_str());

@@ -1,0 +1,9 @@
+/* A program as MSVC would build it against varnet.lib: it calls the three
+   functions through their import thunks. With no C runtime here it is linked
+   with its own entry point, and only its imports are read, never run. */
+#include "varnet.h"
+
+int VARNET_CALL msvc_link_entry(void) {
+  char buffer[VARNET_BUFFER_SIZE];
+  return GetDeviceVendor(buffer) + GetDeviceModel(buffer) + GetDeviceField("source", buffer);
+}
