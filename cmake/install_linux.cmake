@@ -60,6 +60,12 @@ endif()
 string(TIMESTAMP VARNET_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 if(epoch_from_git)
   unset(ENV{SOURCE_DATE_EPOCH})
+  # A new commit configures again, and so dates the changelog anew.
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
+                  OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(EXISTS "${git_dir}/logs/HEAD")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_dir}/logs/HEAD")
+  endif()
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog
                @ONLY)

@@ -200,9 +200,12 @@ debs_split() {
   return $status
 }
 # Installed under /usr, varnet.pc gives the plain flags of a system library.
+# The library folders are the system's as pkg-config on the package's own
+# machine has them ($2: its multiarch folder).
 gives_system_flags() {
   local flags
-  flags=$(PKG_CONFIG_LIBDIR=$1 pkg-config --cflags --libs varnet) || return 1
+  flags=$(PKG_CONFIG_LIBDIR=$1 PKG_CONFIG_SYSTEM_LIBRARY_PATH=/usr/$2:/usr/lib \
+    pkg-config --cflags --libs varnet) || return 1
   echo "pkg-config: $flags"
   [ "$(echo $flags)" = "-lvarnet" ]
 }
@@ -287,7 +290,7 @@ if [ "$platform" = linux ]; then
   consume_with_pkg_config installed "$installed/lib/pkgconfig" "$installed/lib"
   consume_with_pkg_config tgz "$archived/lib/pkgconfig" "$archived/lib"
   consume_with_pkg_config deb "$work/deb/usr/$debpc" "$work/deb/usr/$multiarch" "$work/deb"
-  check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc"
+  check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc" "$multiarch"
 
   check "a mingw consumer rejects the Linux package" \
     rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"

@@ -36,7 +36,8 @@ files() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
 shared=$(LC_ALL=C comm -12 <(files "$work/this/tree") <(files "$work/other/tree"))
 [ -n "$shared" ] || fail "no shared files: the documents are expected in both"
 for file in $shared; do
-  cmp -s "$work/this/tree/$file" "$work/other/tree/$file" || fail "$file differs between the two"
+  cmp -s "$work/this/tree/$file" "$work/other/tree/$file" ||
+    fail "$file differs between the two (the changelog is dated by the commit each build was configured at)"
 done
 own=$(LC_ALL=C comm -3 <(files "$work/this/tree") <(files "$work/other/tree") | tr -d '\t')
 for file in $own; do
