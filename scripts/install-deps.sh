@@ -8,7 +8,8 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   clang-format valgrind g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64
   binutils-mingw-w64-x86-64 wine wine32:i386 wine64 locales util-linux python3 mono-mcs mono-runtime
   dmidecode hyperfine file dpkg-dev man-db lintian  # man-db: the man page's check
-  g++-aarch64-linux-gnu qemu-user googletest)  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
+  g++-aarch64-linux-gnu qemu-user googletest  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
+  lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing (as root), builds the Linux
-# library, both Windows DLLs, the 64-bit ARM library and the sanitizer builds,
+# library, the three Windows DLLs, the 64-bit ARM library and the sanitizer builds,
 # and runs every test, Wine and qemu-user included. VARNET_JOBS caps the
 # parallel jobs (default: every core).
 set -euo pipefail
@@ -27,6 +27,7 @@ echo "format: clean"
 build_and_test linux
 build_and_test windows-x86
 build_and_test windows-x64
+build_and_test windows-arm64  # by inspection: nothing here runs it
 build_and_test linux-arm64  # under qemu-user
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
