@@ -36,21 +36,7 @@ fi
 
 work=$(mktemp -d /tmp/varnet-consumer-XXXXXX)
 trap '[ -z "$wine" ] || WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
-# Runs "$@" quietly; shows its output when it fails.
-check() {
-  local what=$1
-  shift
-  if "$@" >"$work/log" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok: $what"; [ -z "${VARNET_SHOW:-}" ] || sed "s/^/  /" "$work/log"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-    sed 's/^/  /' "$work/log"
-  fi
-}
+. "$here/../lib/checks.sh"
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 # Every path given exists under folder $1 (a link counts as itself).
 has_files() {

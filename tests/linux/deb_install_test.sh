@@ -31,17 +31,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@" >"$work/log" 2>&1; then
-    passed=$((passed + 1)) && echo "ok: $what"
-  else
-    failed=$((failed + 1)) && echo "FAILED: $what" && sed 's/^/  /' "$work/log"
-  fi
-}
+. "$here/../lib/checks.sh"
 # dpkg waits for no lock: another package manager may hold it for a while.
 run_dpkg() {
   local try
