@@ -36,8 +36,9 @@ trap cleanup EXIT
 run_dpkg() {
   local try
   for try in $(seq 60); do
-    dpkg "$@" && return 0
-    fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock >/dev/null 2>&1 || return 1
+    dpkg "$@" >"$work/dpkg.log" 2>&1 && cat "$work/dpkg.log" && return 0
+    cat "$work/dpkg.log"
+    grep -q "lock" "$work/dpkg.log" || return 1
     sleep 2
   done
   return 1
