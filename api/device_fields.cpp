@@ -4,6 +4,7 @@
 
 #include "api/varnet.h"
 #include "api/wide_to_utf8.h"
+#include "identity/computer_name.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -36,37 +37,64 @@ std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *ou
   const RecordField &f = kRecordFields[field];
   if (f.kind == RecordField::Kind::kNumber) return FormatNumber(info.*f.number, out);
   if (f.kind == RecordField::Kind::kByte) return FormatNumber(info.*f.byte, out);
+  // Zeros stand in for the bytes past a system structure that ends inside
+  // the UUID: a half-read UUID identifies nothing.
+  if (!info.systemUuidWhole) return 0;
   return FormatUuid(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion, out);
 }
 
-const WideText *TextOf(const SmbiosInfo &info, std::size_t field) {
+struct Units {
+  const char16_t *data;
+  std::size_t size;
+};
+
+// FF FF, by which the firmware says it has no such release, is formatted
+// "255.255" in the record: no version, so no text.
+bool IsReleaseNotGiven(WideText SmbiosInfo::*text, const WideText &value) {
+  if (text != &SmbiosInfo::biosRelease && text != &SmbiosInfo::ecFirmwareRelease) return false;
+  static const char16_t kNotGiven[] = u"255.255";
+  constexpr std::size_t kUnits = sizeof kNotGiven / sizeof kNotGiven[0] - 1;
+  return value.size() == kUnits && std::memcmp(value.data(), kNotGiven, sizeof kNotGiven - 2) == 0;
+}
+
+// The units a text field answers; false for a field that is no text.
+bool TextOf(const SmbiosInfo &info, std::size_t field, Units *units) {
   if (field >= kRecordFieldCount || kRecordFields[field].kind != RecordField::Kind::kText)
-    return nullptr;
-  return &(info.*kRecordFields[field].text);
+    return false;
+  const WideText &text = info.*kRecordFields[field].text;
+  const bool none = IsReleaseNotGiven(kRecordFields[field].text, text);
+  *units = {text.data(), none ? 0 : text.size()};
+  return true;
+}
+
+// The maker or the model, as identity field `field`.
+TextRange NameOfComputer(const SmbiosInfo &info, std::size_t field) {
+  return field == kComputerMakerField ? ComputerMaker(info) : ComputerModel(info);
 }
 
 }  // namespace
 
 std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field) {
-  if (const WideText *text = TextOf(info, field))
-    return Utf8Length(text->data(), text->size(), VARNET_BUFFER_SIZE - 1);
+  Units text;
+  if (TextOf(info, field, &text)) return Utf8Length(text.data, text.size, VARNET_BUFFER_SIZE - 1);
   char shortText[kShortCapacity];
   return FormatShortField(info, field, shortText);
 }
 
 std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field) {
-  const WideText *text = TextOf(info, field);
-  if (text == nullptr) return kShortCapacity;
+  Units text;
+  if (!TextOf(info, field, &text)) return kShortCapacity;
   constexpr std::size_t kLongest = VARNET_BUFFER_SIZE - 1;
-  return text->size() < kLongest / 3 ? 3 * text->size() : kLongest;
+  return text.size < kLongest / 3 ? 3 * text.size : kLongest;
 }
 
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
                              std::size_t capacity) {
   if (out == nullptr || capacity == 0) return 0;
   std::size_t length;
-  if (const WideText *text = TextOf(info, field)) {
-    length = WideToUtf8(text->data(), text->size(), out, capacity - 1);
+  Units text;
+  if (TextOf(info, field, &text)) {
+    length = WideToUtf8(text.data, text.size, out, capacity - 1);
   } else if (capacity > kShortCapacity) {
     length = FormatShortField(info, field, out);
   } else {
@@ -77,6 +105,33 @@ std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *ou
   }
   out[length] = '\0';
   return length;
+}
+
+std::size_t WriteIdentityField(const SmbiosInfo &info, const HardwareIdParts &parts,
+                               std::size_t field, char *out, std::size_t capacity) {
+  if (out == nullptr || capacity == 0) return 0;
+  std::size_t length;
+  if (field < kFirstHardwareIdField) {
+    const TextRange name = NameOfComputer(info, field);
+    length = WideToUtf8(name.units, name.count, out, capacity - 1);
+  } else {
+    char id[kHardwareIdLength];
+    length = FormatHardwareId(parts, field - kFirstHardwareIdField, id);
+    if (length > capacity - 1) length = capacity - 1;
+    std::memcpy(out, id, length);
+  }
+  out[length] = '\0';
+  return length;
+}
+
+std::size_t IdentityFieldLength(const SmbiosInfo &info, const HardwareIdParts &parts,
+                                std::size_t field) {
+  if (field < kFirstHardwareIdField) {
+    const TextRange name = NameOfComputer(info, field);
+    return Utf8Length(name.units, name.count, VARNET_BUFFER_SIZE - 1);
+  }
+  const std::size_t id = field - kFirstHardwareIdField;
+  return MissingHardwareIdPart(parts, id) == kHardwareIdPartCount ? kHardwareIdLength : 0;
 }
 
 const char *SourceName(TableSource source) {

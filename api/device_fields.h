@@ -19,10 +19,23 @@ std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field);
 
 // Writes field `field` of `info` as at most `capacity` - 1 bytes and a NUL,
 // and returns the length: a text as UTF-8, each UTF-16 unit on its own and
-// no pair cut (empty when the firmware gave none); a number in decimal; the
-// UUID as FormatUuid() gives it; the source as SourceName() names it.
+// no pair cut (empty when the firmware gave none, and a release of FF FF,
+// "255.255" in the record); a number in decimal; the UUID as FormatUuid()
+// gives it, empty when the system structure ended inside it; the source as
+// SourceName() names it.
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
                              std::size_t capacity);
+
+// Identity field `field` (kComputerMakerField on) of one table's `info` and
+// `parts`, as WriteDeviceField() writes a field: the maker and the model as
+// UTF-8, a hardware ID as 36 bytes, or empty when one of its parts is
+// missing. Returns the length.
+std::size_t WriteIdentityField(const SmbiosInfo &info, const HardwareIdParts &parts,
+                               std::size_t field, char *out, std::size_t capacity);
+
+// The length WriteIdentityField() answers in an export's buffer.
+std::size_t IdentityFieldLength(const SmbiosInfo &info, const HardwareIdParts &parts,
+                                std::size_t field);
 
 // "table", "id-files", "registry" or "none".
 const char *SourceName(TableSource source);

@@ -21,18 +21,29 @@ struct DeviceText {
   std::uint16_t length;
 };
 
-struct DeviceRecord {
-  DeviceText texts[kDeviceTextCount];  // the fields by number, then the two answers
+// `N` texts, their bytes after the record.
+template <std::size_t N>
+struct TextRecord {
+  DeviceText texts[N];
 
   const char *Text(std::size_t index) const {
     return reinterpret_cast<const char *>(this + 1) + texts[index].offset;
   }
 };
 
+// The fields by number, then the two answers.
+using DeviceRecord = TextRecord<kDeviceTextCount>;
+// The identity fields, from kComputerMakerField on.
+using IdentityRecord = TextRecord<kIdentityFieldCount>;
+
 // The record of `info`: in `room` (null, or `roomSize` bytes aligned for
 // it) when it fits there, else from std::malloc (std::free it); null when
 // memory is short.
 DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room = nullptr,
                                std::size_t roomSize = 0);
+
+// The identity fields of `info` and `parts` (one table's), in one block from
+// std::malloc, sized exactly; null when memory is short.
+IdentityRecord *MakeIdentityRecord(const SmbiosInfo &info, const HardwareIdParts &parts);
 
 }  // namespace varnet

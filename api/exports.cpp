@@ -35,7 +35,8 @@ void CopyBytes(char *to, const char *from, std::size_t count) {
 
 // The answers are made once, with the record: a query only copies bytes, and
 // allocates nothing after the first.
-int CopyText(const DeviceRecord &record, std::size_t index, char *buffer) {
+template <std::size_t N>
+int CopyText(const TextRecord<N> &record, std::size_t index, char *buffer) {
   const std::size_t length = record.texts[index].length;
   CopyBytes(buffer, record.Text(index), length + 1);
   return static_cast<int>(length);
@@ -56,6 +57,12 @@ __attribute__((noinline, cold)) int WriteFieldOfNoTable(std::size_t field, char 
   return static_cast<int>(WriteDeviceField(none, field, buffer, VARNET_BUFFER_SIZE));
 }
 
+// No identity fields this time: empty, as with no table.
+__attribute__((noinline, cold)) int WriteNoIdentity(char *buffer) {
+  buffer[0] = '\0';
+  return 0;
+}
+
 int QueryField(const char *name, char *buffer) {
   const int field = FindDeviceField(name);
   if (field < 0) {
@@ -64,6 +71,11 @@ int QueryField(const char *name, char *buffer) {
   }
   if (buffer == nullptr) return 0;
   const auto index = static_cast<std::size_t>(field);
+  if (index >= kDeviceFieldCount) {
+    const IdentityRecord *identity = AcquireIdentityRecord();
+    if (identity == nullptr) return WriteNoIdentity(buffer);
+    return CopyText(*identity, index - kDeviceFieldCount, buffer);
+  }
   if (const DeviceRecord *record = AcquireDeviceRecord()) return CopyText(*record, index, buffer);
   return WriteFieldOfNoTable(index, buffer);
 }

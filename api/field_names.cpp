@@ -2,6 +2,8 @@
 
 namespace varnet {
 
-const char *DeviceFieldName(std::size_t field) { return field_lookup::NameOf(field); }
+const char *DeviceFieldName(std::size_t field) {
+  return field < kFieldCount ? field_lookup::NameOf(field) : nullptr;
+}
 
 }  // namespace varnet

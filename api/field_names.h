@@ -1,46 +1,66 @@
 // The fields GetDeviceField knows, by number: the record's fields, then
-// "source"; and the lookup of a name, cheap enough for every query: inline,
-// so that the export's hot path makes no call but strlen.
+// "source", then the identity fields (the computer's maker and model as a
+// person names them, and the hardware IDs); and the lookup of a name, cheap
+// enough for every query: inline, so that the export's hot path makes no
+// call but strlen.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "identity/hardware_ids.h"
 #include "smbios/record_fields.h"
 
 namespace varnet {
 
 constexpr std::size_t kSourceField = kRecordFieldCount;
+// The fields made with the record, on the first query of any field.
 constexpr std::size_t kDeviceFieldCount = kRecordFieldCount + 1;
+// The fields made on the first query that asks for one of them.
+constexpr std::size_t kComputerMakerField = kDeviceFieldCount;
+constexpr std::size_t kComputerModelField = kDeviceFieldCount + 1;
+constexpr std::size_t kFirstHardwareIdField = kDeviceFieldCount + 2;
+constexpr std::size_t kIdentityFieldCount = 2 + kHardwareIdCount;
+constexpr std::size_t kFieldCount = kDeviceFieldCount + kIdentityFieldCount;
 
+// Field `field`'s name; null past the last.
 const char *DeviceFieldName(std::size_t field);
 
 namespace field_lookup {
 
-inline constexpr char kSourceName[] = "source";
-
-constexpr std::size_t NameLength(std::size_t field) {
-  return field < kRecordFieldCount ? kRecordFields[field].nameLength : sizeof kSourceName - 1;
-}
+inline constexpr const char *kOtherNames[] = {
+    "source",       "computerMaker", "computerModel", "hardwareId0",  "hardwareId1",
+    "hardwareId2",  "hardwareId3",   "hardwareId4",   "hardwareId5",  "hardwareId6",
+    "hardwareId7",  "hardwareId8",   "hardwareId9",   "hardwareId10", "hardwareId11",
+    "hardwareId12", "hardwareId13",  "hardwareId14"};
+static_assert(sizeof kOtherNames / sizeof kOtherNames[0] == kFieldCount - kRecordFieldCount,
+              "a name for every field");
 
 constexpr const char *NameOf(std::size_t field) {
-  return field < kRecordFieldCount ? kRecordFields[field].name : kSourceName;
+  return field < kRecordFieldCount ? kRecordFields[field].name
+                                   : kOtherNames[field - kRecordFieldCount];
+}
+
+constexpr std::size_t NameLength(std::size_t field) {
+  std::size_t length = 0;
+  while (NameOf(field)[length] != 0) ++length;
+  return length;
 }
 
 // A query after the first costs a copy, so the lookup of its name must cost
-// little more: the name's length and its first, eighth and tenth bytes pick
-// the one field it can be, whose name lies in that slot, and a compare of a
-// few words says whether it is. Bytes at fixed places, so that reading them
-// need not wait for the length.
-constexpr std::size_t kSlots = 64;
+// little more: the name's length and its bytes 0, 7, 9, 10 and 11 pick the
+// one field it can be, whose name lies in that slot, and a compare of a few
+// words says whether it is. Bytes at fixed places, so that reading them
+// need not wait for the length; 10 and 11 tell the hardware IDs apart.
+constexpr std::size_t kSlots = 128;
 constexpr std::size_t kLongestName = 24;
 
 constexpr std::size_t Slot(const char *name, std::size_t length) {
-  const auto byte = [name](std::size_t at) { return static_cast<unsigned char>(name[at]); };
-  return (byte(0) + 18u * (length > 7 ? byte(7) : 0u) + 3u * (length > 9 ? byte(9) : 0u) +
-          24u * length) %
-         kSlots;
+  const auto byte = [name, length](std::size_t at) {
+    return at < length ? static_cast<unsigned char>(name[at]) : 0u;
+  };
+  return (byte(0) + byte(7) + byte(9) + 9u * byte(10) + 22u * byte(11) + 7u * length) % kSlots;
 }
 
 struct alignas(32) NameSlot {  // a power of two: the slot's address is a shift
@@ -57,7 +77,7 @@ struct SlotTable {
 
 constexpr SlotTable MakeSlotTable() {
   SlotTable table = {{}, NameLength(0), NameLength(0), false};
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field) {
+  for (std::size_t field = 0; field < kFieldCount; ++field) {
     const std::size_t length = NameLength(field);
     NameSlot &slot = table.slots[Slot(NameOf(field), length)];
     table.collides = table.collides || slot.length != 0;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "identity/hardware_ids.h"
+#include "platform/platform.h"
+
 namespace varnet {
 namespace {
 
@@ -62,7 +65,31 @@ void Discard(DeviceRecord *record) {
     std::free(record);
 }
 
+// The identity fields of a table read for them alone: the record keeps the
+// last structure of each type, the hardware IDs take the first.
+IdentityRecord *CreateIdentity() {
+  std::uint8_t room[kTableRoomSize];
+  const FirmwareTable table = FetchFirmwareTable(room);
+  if (!table.settled) return nullptr;
+  const SmbiosInfo info(table.raw, table.size);
+  HardwareIdParts parts;
+  const bool partsRead = ReadHardwareIdParts(table.raw, table.size, parts);
+  FreeFirmwareTable(table, room);
+  return info.settled && partsRead ? MakeIdentityRecord(info, parts) : nullptr;
+}
+
 }  // namespace
+
+const IdentityRecord *PublishIdentityRecord() {
+  IdentityRecord *published = nullptr;
+  IdentityRecord *made = CreateIdentity();
+  if (made == nullptr) return nullptr;
+  if (sharedIdentity.compare_exchange_strong(published, made, std::memory_order_acq_rel,
+                                             std::memory_order_acquire))
+    return made;
+  std::free(made);  // another thread won: its fields are the ones
+  return published;
+}
 
 const DeviceRecord *PublishDeviceRecord() {
   DeviceRecord *published = nullptr;
@@ -77,6 +104,7 @@ const DeviceRecord *PublishDeviceRecord() {
 
 void ReleaseDeviceRecord() {
   Discard(sharedSmbiosInfo.exchange(nullptr, std::memory_order_acq_rel));
+  std::free(sharedIdentity.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 }  // namespace varnet

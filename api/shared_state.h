@@ -26,8 +26,20 @@ inline const DeviceRecord *AcquireDeviceRecord() {
   return published != nullptr ? published : PublishDeviceRecord();
 }
 
-// Destroys the published record. Only for a real unload (no query may be
-// running) and for tests.
+// The identity fields, made apart from the record, on the first query that
+// asks for one, so that no other query pays for them; published as the
+// record is, under the same rules.
+inline std::atomic<IdentityRecord *> sharedIdentity{nullptr};
+
+const IdentityRecord *PublishIdentityRecord();
+
+inline const IdentityRecord *AcquireIdentityRecord() {
+  const IdentityRecord *published = sharedIdentity.load(std::memory_order_acquire);
+  return published != nullptr ? published : PublishIdentityRecord();
+}
+
+// Destroys the published record and identity fields. Only for a real unload
+// (no query may be running) and for tests.
 void ReleaseDeviceRecord();
 
 }  // namespace varnet

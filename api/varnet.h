@@ -15,23 +15,33 @@
  *     smbiosMajorVersion, smbiosMinorVersion, dmiRevision: the table's
  *       version, in decimal (0 where it is not known);
  *     biosVendor, biosVersion, biosReleaseDate, biosRelease and
- *       ecFirmwareRelease ("major.minor", the BIOS's minor in two digits):
- *       type 0;
+ *       ecFirmwareRelease ("major.minor", the BIOS's minor in two digits;
+ *       empty for FF FF, which says there is none): type 0;
  *     systemManufacturer, systemProductName, systemVersion,
  *       systemSerialNumber, systemSkuNumber, systemFamily: type 1;
  *     systemUuid: lower-case 8-4-4-4-12, the first three fields swapped from
  *       SMBIOS 2.6 on (2.31 and 2.33 read as 2.3, no version as 2.6), as
- *       dmidecode shows it; empty when all 16 bytes are 0x00 or all 0xFF, so
- *       a host may take any non-empty UUID as an identifier;
+ *       dmidecode shows it; empty when all 16 bytes are 0x00 or all 0xFF, or
+ *       when the system structure ends inside it, so a host may take any
+ *       non-empty UUID as an identifier;
  *     boardManufacturer, boardProduct, boardVersion, boardSerialNumber,
  *       boardAssetTag, boardLocationInChassis: type 2;
  *     chassisManufacturer, chassisVersion, chassisSerialNumber,
  *       chassisAssetTag, chassisSkuNumber: type 3;
  *     chassisType: type 3's type byte in decimal, the lock bit (0x80) kept;
- *     oemString1 .. oemString4: type 11's first four strings;
+ *     oemString1 .. oemString4: type 11's first four strings, however many
+ *       it lists;
  *     source: where the table came from: "table" (the firmware's), "id-files"
  *       (Linux's /sys/class/dmi/id), "registry" (Windows before Vista) or
- *       "none".
+ *       "none";
+ *     computerMaker, computerModel (since 1.2.0): the maker and the model as
+ *       a person names them: the first system, board or chassis text that
+ *       is not a placeholder such as "To Be Filled By O.E.M.", trimmed
+ *       (Lenovo's model from its system version); empty when none is real;
+ *     hardwareId0 .. hardwareId14 (since 1.2.0): the hardware IDs that
+ *       Windows' ComputerHardwareIds computes and driver and firmware
+ *       packages target, lower-case 8-4-4-4-12; empty when a part of one is
+ *       missing. These fields are made on the first query of one of them.
  *     A text is empty when the firmware gave none. Names match exactly (case
  *     matters). An unknown or null name gives -1, and an empty text in a
  *     buffer; a known name with a null buffer gives 0. The serial numbers
@@ -52,7 +62,7 @@
 
 /* This header's release; the build checks it against the project's. */
 #define VARNET_VERSION_MAJOR 1
-#define VARNET_VERSION_MINOR 1
+#define VARNET_VERSION_MINOR 2
 #define VARNET_VERSION_PATCH 0
 
 #define VARNET_BUFFER_SIZE 1023
@@ -79,7 +89,7 @@ extern "C" {
 
 VARNET_API int VARNET_CALL GetDeviceVendor(char *buffer);
 VARNET_API int VARNET_CALL GetDeviceModel(char *buffer);
-/* Since 1.1.0. */
+/* Since 1.1.0; the identity fields since 1.2.0. */
 VARNET_API int VARNET_CALL GetDeviceField(const char *name, char *buffer);
 
 #ifdef __cplusplus

@@ -97,6 +97,8 @@ void BM_CachedQuery(benchmark::State &state, int (*query)(char *)) {
 
 // A field as hosts ask for it: by name, the lookup included.
 int AskProductName(char *buffer) { return GetDeviceField("systemProductName", buffer); }
+// An identity field, made apart from the record on its first query.
+int AskComputerModel(char *buffer) { return GetDeviceField("computerModel", buffer); }
 
 // The floor of a cached query: copying its answer's bytes and NUL.
 void BM_CopyAnswer(benchmark::State &state, const char *answer) {
@@ -112,9 +114,8 @@ void BM_CopyAnswer(benchmark::State &state, const char *answer) {
 
 // What any lookup of a name given as a C string costs at least: finding its
 // length, then copying the answer.
-void BM_MeasureNameThenCopy(benchmark::State &state, const char *answer) {
+void BM_MeasureNameThenCopy(benchmark::State &state, const char *name, const char *answer) {
   char buffer[VARNET_BUFFER_SIZE];
-  const char *name = "systemProductName";
   const std::size_t size = std::strlen(answer) + 1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(name);
@@ -188,18 +189,25 @@ int main(int argc, char **argv) {
   std::sort(bySize.begin(), bySize.end());
   std::vector<std::string> order;
   for (const auto &entry : bySize) order.push_back(entry.second);
-  for (const char *name : {"GetDeviceVendor", "GetDeviceModel", "GetDeviceField"})
+  for (const char *name :
+       {"GetDeviceVendor", "GetDeviceModel", "GetDeviceField", "GetDeviceField(computerModel)"})
     order.push_back(name);
   order.push_back("sample");
   benchmark::RegisterBenchmark("cached_query/GetDeviceVendor", BM_CachedQuery, GetDeviceVendor);
   benchmark::RegisterBenchmark("cached_query/GetDeviceModel", BM_CachedQuery, GetDeviceModel);
   benchmark::RegisterBenchmark("cached_query/GetDeviceField", BM_CachedQuery, AskProductName);
+  benchmark::RegisterBenchmark("cached_query/GetDeviceField(computerModel)", BM_CachedQuery,
+                               AskComputerModel);
   // The synthetic table's answers, as the cached queries give them.
   benchmark::RegisterBenchmark("copy_answer/GetDeviceVendor", BM_CopyAnswer, "Kestrel Firmware");
   benchmark::RegisterBenchmark("copy_answer/GetDeviceModel", BM_CopyAnswer, "Kestrel K14");
   benchmark::RegisterBenchmark("copy_answer/GetDeviceField", BM_CopyAnswer, "Kestrel K14");
-  benchmark::RegisterBenchmark("name_then_copy/GetDeviceField", BM_MeasureNameThenCopy,
+  benchmark::RegisterBenchmark("copy_answer/GetDeviceField(computerModel)", BM_CopyAnswer,
                                "Kestrel K14");
+  benchmark::RegisterBenchmark("name_then_copy/GetDeviceField", BM_MeasureNameThenCopy,
+                               "systemProductName", "Kestrel K14");
+  benchmark::RegisterBenchmark("name_then_copy/GetDeviceField(computerModel)",
+                               BM_MeasureNameThenCopy, "computerModel", "Kestrel K14");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

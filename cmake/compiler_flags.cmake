@@ -1,5 +1,6 @@
-# Warnings as errors everywhere (a parent project's newer compiler may warn
-# where ours does not, so there they stay warnings); the library itself needs
+# Warnings as errors in the presets and the test command only (a user's or a
+# distribution's own flags, or a newer compiler, may warn where ours does
+# not, so there they stay warnings); the library itself needs
 # no exception or type-information machinery, which keeps the DLL small.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 if(VARNET_WARNINGS_AS_ERRORS)

@@ -6,6 +6,17 @@ set(VARNET_SMBIOS_SOURCES
   smbios/smbios_text.cpp
   smbios/table_walk.cpp)
 
+# What the library derives from the record: the maker, the model and the
+# hardware IDs.
+set(VARNET_IDENTITY_SOURCES
+  identity/computer_name.cpp
+  identity/hardware_id_parts.cpp
+  identity/hardware_ids.cpp
+  identity/name_uuid.cpp
+  identity/placeholders.cpp
+  identity/sha1.cpp
+  identity/text_range.cpp)
+
 # The types the seam and the decoder share, below both.
 set(VARNET_SEAM_SOURCES
   platform/find_nul.cpp
@@ -42,6 +53,7 @@ else()
   set(VARNET_PLATFORM_SOURCES platform/linux/firmware_table.cpp ${VARNET_LINUX_SHARED_SOURCES})
 endif()
 list(TRANSFORM VARNET_SMBIOS_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM VARNET_IDENTITY_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM VARNET_SEAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM VARNET_API_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM VARNET_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

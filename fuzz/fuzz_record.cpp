@@ -11,6 +11,7 @@
 
 #include "api/device_answer.h"
 #include "api/device_record.h"
+#include "identity/hardware_ids.h"
 
 namespace {
 
@@ -20,6 +21,29 @@ void Check(bool ok) {
 
 bool IsAnswer(const char *text, std::size_t length) {
   return length <= 1022 && text[length] == '\0' && std::strlen(text) == length;
+}
+
+// The identity fields of the same bytes: each an answer, the IDs whole or
+// empty, the maker and model trimmed, in a block of exactly their size.
+void CheckIdentity(const varnet::SmbiosInfo &info, const std::uint8_t *data, std::size_t size) {
+  using namespace varnet;
+  HardwareIdParts parts;
+  if (!ReadHardwareIdParts(data, size, parts)) return;
+  IdentityRecord *identity = MakeIdentityRecord(info, parts);
+  if (identity == nullptr) return;
+  std::size_t used = 0;
+  for (std::size_t field = 0; field < kIdentityFieldCount; ++field) {
+    const DeviceText &text = identity->texts[field];
+    const char *answer = identity->Text(field);
+    Check(IsAnswer(answer, text.length));
+    if (field >= kFirstHardwareIdField - kComputerMakerField)
+      Check(text.length == 0 || text.length == kHardwareIdLength);
+    else if (text.length != 0)  // trimmed, unless cut short of the whole text
+      Check(answer[0] != ' ' && (text.length >= 1016 || answer[text.length - 1] != ' '));
+    used += text.length + 1;
+  }
+  Check(__sanitizer_get_allocated_size(identity) == sizeof(IdentityRecord) + used);
+  std::free(identity);
 }
 
 }  // namespace
@@ -51,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   Check(__sanitizer_get_allocated_size(record) == sizeof(DeviceRecord) + used);
   std::free(record);
+  CheckIdentity(info, data, size);
   return 0;
 }

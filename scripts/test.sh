@@ -24,11 +24,29 @@ step "format"
 git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
 echo "format: clean"
 
+# Built as a user or a distribution builds it, outside the presets, with the
+# system compiler; warnings as errors, so that no build type warns where the
+# presets' do not.
+for type in Release MinSizeRel; do
+  step "plain $type build"
+  cmake -S . -B "build/plain-$type" -DCMAKE_BUILD_TYPE="$type" -DVARNET_BUILD_TESTS=OFF \
+    -DVARNET_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "build/plain-$type" -j "$jobs"
+done
+
 build_and_test linux
 build_and_test windows-x86
 build_and_test windows-x64
 build_and_test windows-arm64  # by inspection: nothing here runs it
 build_and_test linux-arm64  # under qemu-user
+step "bindings: the wheels and the NuGet package, from the builds above"
+# Each package carries the ARM64 DLL too: built here if not above.
+cmake --preset windows-arm64 >/dev/null
+cmake --build --preset windows-arm64 -j "$jobs"
+bash scripts/binding-packages.sh
+skippable() { "$@" || [ $? = 77 ]; }  # a test that needs root skips as a user, saying so
+skippable bash tests/examples/wheel_test.sh build/packages
+skippable bash tests/examples/nuget_test.sh build/packages
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
 build_and_test linux-tsan setarch "$(uname -m)" -R

@@ -38,6 +38,7 @@ bool SmbiosInfo::ParseSystemInfo(const SmbiosStructure *structure) {
   StoreText(s.StringAt(0x07), systemSerialNumber);
   if (s.formattedLength > 0x08) {
     for (std::size_t i = 0; i < sizeof systemUuid; ++i) systemUuid[i] = s.Byte(0x08 + i);
+    systemUuidWhole = s.formattedLength >= 0x08 + sizeof systemUuid;
   }
   if (s.formattedLength > 0x19) {
     StoreText(s.StringAt(0x19), systemSkuNumber);

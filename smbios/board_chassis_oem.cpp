@@ -34,8 +34,10 @@ bool SmbiosInfo::ParseOemStrings(const SmbiosStructure *structure) {
   if (structure == nullptr) return false;
   const SmbiosStructure &s = *structure;
   WideText *const fields[] = {&oemString1, &oemString2, &oemString3, &oemString4};
-  const std::uint8_t count = s.Byte(0x04);
-  if (count < 1 || count > 4) return false;
+  // A longer set still begins with the strings the record keeps: servers
+  // list a dozen, the maker's name first.
+  const std::uint8_t count = s.Byte(0x04) < 4 ? s.Byte(0x04) : 4;
+  if (count < 1) return false;
   const char *set = reinterpret_cast<const char *>(s.bytes + s.formattedLength);
   for (std::uint8_t number = count; number >= 1; --number) {
     StoreText(GetSmbiosString(set, s.stringSetSize, number), *fields[number - 1]);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/little_endian.h"
 #include "platform/platform.h"
 #include "platform/raw_table.h"
 #include "smbios/smbios_text.h"
@@ -32,19 +31,8 @@ void SmbiosInfo::DecodeRawTable(const std::uint8_t *rawTable, std::size_t size) 
   smbiosMajorVersion = rawTable[1];
   smbiosMinorVersion = rawTable[2];
   dmiRevision = rawTable[3];
-  const std::size_t announced = ReadLe32(rawTable + 4);
-  const std::size_t held = size - kRawHeaderSize;
-  WalkStructures(rawTable + kRawHeaderSize, announced < held ? announced : held);
-}
-
-void SmbiosInfo::WalkStructures(const std::uint8_t *stream, std::size_t length) {
-  SmbiosStructure structure;
-  std::size_t offset = 0;
-  // A structure other than the first that starts on the last byte is not read.
-  while (ReadStructureAt(stream, length, offset, &structure, &offset)) {
-    Dispatch(structure);
-    if (offset >= length - 1) break;
-  }
+  ForEachStructure(rawTable + kRawHeaderSize, RawStreamLength(rawTable, size),
+                   [this](const SmbiosStructure &structure) { Dispatch(structure); });
 }
 
 void SmbiosInfo::Dispatch(const SmbiosStructure &structure) {

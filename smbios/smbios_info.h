@@ -64,11 +64,13 @@ class SmbiosInfo {
   // for one of its texts, so that asking again may store it.
   TableSource source = TableSource::kNone;
   bool settled = true;
+  // Whether the system structure that gave systemUuid held all of it: one
+  // that ends inside the UUID leaves zeros for the bytes it lacks.
+  bool systemUuidWhole = false;
 
  private:
   void StoreText(std::string_view text, WideText &field);
   void DecodeRawTable(const std::uint8_t *rawTable, std::size_t size);
-  void WalkStructures(const std::uint8_t *stream, std::size_t length);
   void Dispatch(const SmbiosStructure &structure);
 };
 

@@ -1,6 +1,8 @@
 #include "smbios/table_walk.h"
 
 #include "platform/find_nul.h"
+#include "platform/little_endian.h"
+#include "platform/raw_table.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -36,6 +38,13 @@ bool ReadStructureAt(const std::uint8_t *stream, std::size_t length, std::size_t
   structure->stringSetSize = (setEnd + 2 < length ? setEnd + 2 : length) - setStart;
   *next = setEnd + 2;
   return true;
+}
+
+std::size_t RawStreamLength(const std::uint8_t *rawTable, std::size_t size) {
+  if (rawTable == nullptr || size < kRawHeaderSize) return 0;
+  const std::size_t announced = ReadLe32(rawTable + 4);
+  const std::size_t held = size - kRawHeaderSize;
+  return announced < held ? announced : held;
 }
 
 }  // namespace varnet

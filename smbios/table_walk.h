@@ -29,4 +29,21 @@ struct SmbiosStructure {
 bool ReadStructureAt(const std::uint8_t *stream, std::size_t length, std::size_t offset,
                      SmbiosStructure *structure, std::size_t *next);
 
+// The bytes of structures in a raw table (8-byte header, then the stream):
+// what the header announces, or what the table holds when that is less.
+std::size_t RawStreamLength(const std::uint8_t *rawTable, std::size_t size);
+
+// Gives `visit` each structure of the stream in order, up to the first that
+// cannot be read. A structure other than the first that starts on the last
+// byte is not read.
+template <class Visit>
+void ForEachStructure(const std::uint8_t *stream, std::size_t length, Visit visit) {
+  SmbiosStructure structure;
+  std::size_t offset = 0;
+  while (ReadStructureAt(stream, length, offset, &structure, &offset)) {
+    visit(structure);
+    if (offset >= length - 1) break;
+  }
+}
+
 }  // namespace varnet

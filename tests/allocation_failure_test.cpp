@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -116,11 +117,41 @@ TEST(AllocationFailure, EachOneOfTheFirstQueryIsSurvivedAndRetried) {
   ReleaseDeviceRecord();
 }
 
+// GetDeviceField with only its own allocations counted, the one numbered
+// `fail` failing; `made` gets their count.
+std::string AskCounting(const char *name, int fail, int *made) {
+  char answer[VARNET_BUFFER_SIZE];
+  allocations = 0;
+  failAt = fail;
+  counting = true;
+  GetDeviceField(name, answer);
+  counting = false;
+  *made = allocations.load();
+  return answer;
+}
+
+TEST(AllocationFailure, EachOneOfTheFirstIdentityQueryIsSurvivedAndRetried) {
+  ReleaseDeviceRecord();
+  Serve(false, true);
+  AskField("systemVersion");  // the record first: only the identity's allocations are counted
+  int made = 0;
+  ASSERT_EQ(AskCounting("computerModel", -1, &made), kModel);
+  ASSERT_GE(made, 3) << "the long texts and the fields' block";
+  for (int fail = 0; fail < made; ++fail) {
+    std::free(sharedIdentity.exchange(nullptr));
+    int tried = 0;
+    EXPECT_EQ(AskCounting("computerModel", fail, &tried), "") << "allocation " << fail;
+    EXPECT_EQ(AskField("computerModel"), kModel) << "allocation " << fail;
+  }
+  ReleaseDeviceRecord();
+}
+
 TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
   ReleaseDeviceRecord();
   Serve(false, false);
   char answer[VARNET_BUFFER_SIZE];
   GetDeviceField("systemProductName", answer);
+  GetDeviceField("hardwareId0", answer);
   allocations = 0;
   counting = true;
   for (int i = 0; i < 100; ++i) {
@@ -128,6 +159,8 @@ TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
     GetDeviceModel(answer);
     GetDeviceField("systemUuid", answer);
     GetDeviceField("oemString4", answer);
+    GetDeviceField("computerMaker", answer);
+    GetDeviceField("hardwareId13", answer);
     GetDeviceField("no such field", answer);
   }
   counting = false;

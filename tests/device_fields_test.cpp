@@ -55,6 +55,25 @@ Bytes Table(const Bytes &uuid, std::uint8_t major = 3, std::uint8_t minor = 2,
   return t.Raw(major, minor, 1);
 }
 
+// A BIOS structure with the BIOS's and the controller's release bytes.
+Bytes Releases(std::uint8_t major, std::uint8_t minor, std::uint8_t ecMajor, std::uint8_t ecMinor) {
+  TableBuilder t;
+  t.Add(0, Fields(0x18, {{0x14, major}, {0x15, minor}, {0x16, ecMajor}, {0x17, ecMinor}}));
+  return t.Raw(3, 2, 0);
+}
+
+// System structures of these formatted lengths, in order, each with the
+// counting UUID's bytes as far as it reaches.
+Bytes Systems(std::initializer_list<std::uint8_t> lengths) {
+  TableBuilder t;
+  for (const std::uint8_t length : lengths) {
+    Bytes system = Fields(length, {});
+    for (std::size_t i = 4; i < system.size() && i < 20; ++i) system[i] = kCountingUuid[i - 4];
+    t.Add(1, system);
+  }
+  return t.Raw(3, 2, 0);
+}
+
 struct FieldCase {
   const char *name;
   Bytes table;  // empty: no firmware-table service
@@ -127,7 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"AllZerosIsNone", Table(Bytes(16, 0x00)), "systemUuid", 0, ""},
         FieldCase{"AllOnesIsNone", Table(Bytes(16, 0xFF)), "systemUuid", 0, ""},
         FieldCase{"AlmostAllOnes", Table(Bytes(15, 0xFF)), "systemUuid", 36,
-                  "ffffffff-ffff-ffff-ffff-ffffffffff00"}),
+                  "ffffffff-ffff-ffff-ffff-ffffffffff00"},
+        // A system structure that ends inside the UUID gave part of it: no
+        // identifier. The last one that reaches the UUID counts.
+        FieldCase{"EndsInsideTheUuid", Systems({0x17}), "systemUuid", 0, ""},
+        FieldCase{"EndsJustAfterTheUuid", Systems({0x18}), "systemUuid", 36, kSwapped},
+        FieldCase{"WholeThenEndsInside", Systems({0x1B, 0x10}), "systemUuid", 0, ""},
+        FieldCase{"EndsInsideThenWhole", Systems({0x10, 0x1B}), "systemUuid", 36, kSwapped},
+        FieldCase{"WholeThenNoUuid", Systems({0x1B, 0x08}), "systemUuid", 36, kSwapped}),
+    CaseName());
+
+// FF FF says the firmware has no such release: no text, though the record
+// holds "255.255". Only both bytes at FF say so.
+INSTANTIATE_TEST_SUITE_P(
+    Releases, DeviceField,
+    ::testing::Values(
+        FieldCase{"BiosNotGiven", Releases(0xFF, 0xFF, 1, 4), "biosRelease", 0, ""},
+        FieldCase{"ControllerNotGiven", Releases(2, 7, 0xFF, 0xFF), "ecFirmwareRelease", 0, ""},
+        FieldCase{"BiosBesideNotGiven", Releases(2, 7, 0xFF, 0xFF), "biosRelease", 4, "2.07"},
+        FieldCase{"OneByteAtFF", Releases(2, 7, 0xFF, 0), "ecFirmwareRelease", 5, "255.0"},
+        FieldCase{"MinorAtFF", Releases(0, 0xFF, 1, 4), "biosRelease", 5, "0.255"}),
     CaseName());
 
 class DeviceFieldRecord : public DeviceField {};

@@ -12,6 +12,14 @@ inline nlohmann::json ParseJson(const std::string &text) {
   return nlohmann::json::parse(text, nullptr, false);
 }
 
+// The corpus keeps each record as the decoder makes it; the answers (the
+// export, varnet-query) format one thing otherwise: a release of FF FF,
+// "255.255" in the record, which says there is none, answers empty.
+inline nlohmann::json AsAnswered(const std::string &name, const nlohmann::json &recorded) {
+  const bool release = name == "biosRelease" || name == "ecFirmwareRelease";
+  return release && recorded == "255.255" ? nlohmann::json("") : recorded;
+}
+
 // The parser hands out well-formed UTF-8 only.
 inline std::u16string Utf16(const std::string &utf8) {
   std::u16string out;

@@ -142,12 +142,12 @@ std::vector<ManifestRow> ManifestOrSkip() {
   return rows;
 }
 
-// The corpus keeps the UUID as its 16 stored bytes in hex; the tool says
-// why there is none.
-std::string UuidAsShown(const std::string &hex, int major, int minor) {
-  if (hex == std::string(32, 'f')) return "not present";
-  if (hex == std::string(32, '0')) return "not settable";
-  return UuidFromStoredHex(hex, major, minor);
+// The corpus keeps the UUID as its 16 stored bytes in hex; JSON gives the
+// UUID or null, and why there is none in systemUuidNote.
+std::pair<nlohmann::json, nlohmann::json> UuidInJson(const std::string &hex, int major, int minor) {
+  if (hex == std::string(32, 'f')) return {nullptr, "not present"};
+  if (hex == std::string(32, '0')) return {nullptr, "not settable"};
+  return {UuidFromStoredHex(hex, major, minor), nullptr};
 }
 
 // The table in its raw layout and as its source had it; files beside their
@@ -174,12 +174,13 @@ TEST(Tool, EveryCorpusFileInEachFormatGivesTheExpectedRecord) {
       ASSERT_TRUE(got.is_object()) << path << ": " << run.out;
       for (const auto &[field, value] : want.items()) {
         if (field == "systemUuid") {
-          EXPECT_EQ(got[field],
-                    UuidAsShown(value.get<std::string>(), want.value("smbiosMajorVersion", -1),
-                                want.value("smbiosMinorVersion", -1)))
-              << path;
+          const auto [uuid, note] =
+              UuidInJson(value.get<std::string>(), want.value("smbiosMajorVersion", -1),
+                         want.value("smbiosMinorVersion", -1));
+          EXPECT_EQ(got[field], uuid) << path;
+          EXPECT_EQ(got["systemUuidNote"], note) << path;
         } else {
-          EXPECT_EQ(got[field], value) << path << " " << field;
+          EXPECT_EQ(got[field], AsAnswered(field, value)) << path << " " << field;
         }
       }
       const std::string vendor = want.value("biosVendor", ""),
@@ -227,23 +228,40 @@ TEST(Tool, CodedFieldsReadAsDmidecodeShowsThem) {
 }
 
 // --field gives each field as the export does, from the same record that
-// --json shows: the same texts (unquoted), numbers and UUID.
+// --json shows: the same texts (unquoted), numbers and UUID; with --json an
+// object of that one field, valued as in the record. --list-fields names
+// them all: every field of the record, and the source.
 TEST(Tool, FieldAgreesWithTheRecord) {
   const std::string sample = Quote(VARNET_SAMPLE_TABLE);
   const nlohmann::json record = ParseJson(RunTool("--table " + sample + " --json").out);
   ASSERT_TRUE(record.is_object());
-  int fields = 0;
-  for (const auto &[name, value] : record.items()) {
-    if (name == "chassisTypeName" || name == "chassisLocked" || name.find("Answer") != name.npos)
-      continue;
-    ++fields;
+  const ToolRun list = RunTool("--list-fields");
+  EXPECT_EQ(list.status, 0) << list.err;
+  std::istringstream names(list.out);
+  std::vector<std::string> listed;
+  for (std::string name; std::getline(names, name);) listed.push_back(name);
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.back(), "source");
+  for (const std::string &name : listed) {
+    if (name == "source") continue;
+    ASSERT_TRUE(record.contains(name)) << name;
+    const nlohmann::json &value = record[name];
     const std::string want = value.is_string() ? value.get<std::string>() : value.dump();
     const ToolRun run = RunTool("--table " + sample + " --field " + name);
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     EXPECT_EQ(run.out, want + "\n") << name;
+    const nlohmann::json one =
+        ParseJson(RunTool("--table " + sample + " --field " + name + " --json").out);
+    EXPECT_EQ(one, nlohmann::json({{name, value}})) << name;
   }
-  EXPECT_EQ(fields, 31);
+  for (const auto &[name, value] : record.items()) {
+    const bool extra = name == "chassisTypeName" || name == "chassisLocked" ||
+                       name == "systemUuidNote" || name.find("Answer") != name.npos;
+    EXPECT_TRUE(extra || std::count(listed.begin(), listed.end(), name) == 1) << name;
+  }
   EXPECT_EQ(RunTool("--table " + sample + " --field source").out, "table\n");
+  EXPECT_EQ(ParseJson(RunTool("--table " + sample + " --field source --json").out),
+            nlohmann::json({{"source", "table"}}));
 }
 
 TEST(Tool, RawSampleDecodesAndFormatCanBeForced) {
@@ -288,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"FlagWithValue", "--record=yes", "--record takes no value"},
         ArgumentCase{"UnknownWithValue", "--bogus=1", "unknown option '--bogus=1'"},
         ArgumentCase{"OptionAfterTheEnd", "-- --record", "unexpected argument '--record'"},
-        ArgumentCase{"JsonAlone", "--json", "--json goes with --record or --table"},
+        ArgumentCase{"JsonAlone", "--json", "--json goes with --record, --table or --field"},
         ArgumentCase{"FormatWithoutTable", "--format raw", "--format goes with --table"},
         ArgumentCase{"FormatWithoutValue", "--table x --format", "--format needs one of raw"},
         ArgumentCase{"UnknownFormat", "--table x --format zip", "unknown format 'zip'"},
@@ -304,10 +322,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "unknown field 'vendor': use one of smbiosMajorVersion, smbiosMinorVersion, "},
         ArgumentCase{"FieldWithoutName", "--field", "--field needs a name: use one of "},
         ArgumentCase{"FieldTwice", "--field biosVendor --field source", "--field is given twice"},
-        ArgumentCase{"FieldAndJson", "--table x --field biosVendor --json",
-                     "--field cannot go with --record or --json"},
         ArgumentCase{"FieldAndRecord", "--record --field biosVendor",
-                     "--field cannot go with --record or --json"}),
+                     "--field cannot go with --record"},
+        ArgumentCase{"ListFieldsWithMore", "--list-fields --json", "--list-fields goes alone"},
+        ArgumentCase{"ListFieldsWithVersion", "-V --list-fields", "--list-fields goes alone"},
+        ArgumentCase{"IdFilesWithoutTable", "--write-id-files x",
+                     "--write-id-files goes with --table alone"},
+        ArgumentCase{"IdFilesAndField", "--table x --write-id-files y --field source",
+                     "--write-id-files goes with --table alone"},
+        ArgumentCase{"IdFilesWithoutFolder", "--table x --write-id-files",
+                     "--write-id-files needs a folder"},
+        // Every argument is read before -V acts, wherever it stands.
+        ArgumentCase{"VersionThenBadOption", "-V --bogus", "unknown option '--bogus'"},
+        ArgumentCase{"BadOptionThenVersion", "--bogus -V", "unknown option '--bogus'"},
+        ArgumentCase{"VersionThenStray", "--version stray", "unexpected argument 'stray'"},
+        ArgumentCase{"VersionWithValue", "--version=1", "--version takes no value"}),
     CaseName());
 
 // Each option's value after an '=' as after a space, in any order, with
@@ -595,7 +624,9 @@ TEST_P(ToolUuid, ShowsTheUsualFormAndSaysWhenThereIsNone) {
             c.shown);
   const nlohmann::json json =
       ParseJson(RunTool("--table " + Quote(folder / "t.rsmb") + " --json").out);
-  EXPECT_EQ(json.value("systemUuid", ""), c.shown);
+  const bool none = c.shown.find("not ") == 0;
+  EXPECT_EQ(json["systemUuid"], none ? nlohmann::json() : nlohmann::json(c.shown));
+  EXPECT_EQ(json["systemUuidNote"], none ? nlohmann::json(c.shown) : nlohmann::json());
 }
 
 const Bytes kCountingUuid = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
@@ -630,9 +661,12 @@ TEST(Tool, NoUuidWithoutASystemStructureThatHoldsOne) {
     nlohmann::json json;
   };
   const Case cases[] = {
-      {"NoSystemStructure", 0, 0x12, "none (no system structure holds one)", nullptr},
-      {"Smbios20System", 1, 0x08, "none (no system structure holds one)", nullptr},
-      {"OneByteShort", 1, 0x17, "none (no system structure holds one)", nullptr},
+      {"NoSystemStructure", 0, 0x12, "none (no system structure holds one)",
+       "no system structure holds one"},
+      {"Smbios20System", 1, 0x08, "none (no system structure holds one)",
+       "no system structure holds one"},
+      {"OneByteShort", 1, 0x17, "none (no system structure holds one)",
+       "no system structure holds one"},
       {"JustLongEnough", 1, 0x18, "not settable", "not settable"},
   };
   TempFolder folder;
@@ -645,7 +679,10 @@ TEST(Tool, NoUuidWithoutASystemStructureThatHoldsOne) {
     EXPECT_EQ(Field("\n" + text.out, "systemUuid"), c.text) << c.name;
     const nlohmann::json json =
         ParseJson(RunTool("--table " + Quote(folder / "t.rsmb") + " --json").out);
-    EXPECT_EQ(json["systemUuid"], c.json) << c.name;
+    EXPECT_EQ(json["systemUuid"], nullptr) << c.name;
+    EXPECT_EQ(json["systemUuidNote"], c.json) << c.name;
+    const ToolRun field = RunTool("--table " + Quote(folder / "t.rsmb") + " --field systemUuid");
+    EXPECT_EQ(field.out, "\n") << c.name << ": as the export, no UUID";
   }
 }
 
@@ -718,6 +755,7 @@ struct MachineCase {
   std::string arguments;
   std::vector<std::string> out;  // lines stdout must hold
   std::string err;               // what stderr must say; empty: nothing
+  int status = 0;
 };
 
 class ToolMachineSource : public ::testing::TestWithParam<MachineCase> {};
@@ -746,7 +784,7 @@ TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
   const ToolRun run =
       RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
                  " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, c.status) << run.err;
   for (const std::string &line : c.out)
     EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << " in\n"
                                                                             << run.out;
@@ -815,6 +853,57 @@ INSTANTIATE_TEST_SUITE_P(
                     "--field source",
                     {"id-files"},
                     ""},
+        MachineCase{"FieldOfAReadableIdFile",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field systemProductName --json",
+                    {"{\"systemProductName\": \"Roadrunner 9\"}"},
+                    ""},
+        // An answer from no table is refused, saying why: scripts see the
+        // exit status, people the reason.
+        MachineCase{"FieldWithoutAnyTable",
+                    "",
+                    nullptr,
+                    "--field systemProductName",
+                    {},
+                    kNoTable +
+                        "\nvarnet-query: systemProductName: no answer: neither the firmware's "
+                        "table nor the kernel's id files could be read",
+                    1},
+        MachineCase{"FieldOfAMissingIdFile",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field systemSerialNumber",
+                    {},
+                    kDenied + "\nvarnet-query: systemSerialNumber: no answer: "
+                              "/sys/class/dmi/id/product_serial: no such file or directory",
+                    1},
+        MachineCase{"FieldOfARootOnlyIdFile",
+                    std::string(kServeTable) + kRootOnly + kIdFiles +
+                        "echo KW-1 > $ids/product_serial && chmod 0400 $ids/product_serial && ",
+                    "65534",
+                    "--field systemSerialNumber",
+                    {},
+                    kDenied + "\nvarnet-query: systemSerialNumber: no answer: "
+                              "/sys/class/dmi/id/product_serial: permission denied",
+                    1},
+        MachineCase{"FieldTheIdFilesLack",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field oemString1",
+                    {},
+                    kDenied + "\nvarnet-query: oemString1: no answer: the kernel's id files do not "
+                              "hold it",
+                    1},
+        MachineCase{"VersionWithoutTheEntryPoint",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field smbiosMajorVersion",
+                    {},
+                    kDenied + "\nvarnet-query: smbiosMajorVersion: no answer: "
+                              "/sys/firmware/dmi/tables/smbios_entry_point: permission denied",
+                    1},
+        MachineCase{"SourceIsAlwaysAnswered", "", nullptr, "--field source", {"none"}, ""},
         MachineCase{"Nothing", "", nullptr, "", {"vendor: \"UNKNOWN\"", "source: none"}, kNoTable}),
     CaseName());
 

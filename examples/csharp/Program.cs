@@ -30,7 +30,7 @@ static class Program
         }
         catch (DllNotFoundException error)
         {
-            Console.Error.WriteLine("VarnetExample: cannot load Varnet: " + error.Message);
+            Console.Error.WriteLine("VarnetExample: " + error.Message);
             return 1;
         }
         return 0;

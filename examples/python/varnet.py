@@ -5,10 +5,13 @@ any other field of the firmware's record, as str.
     print(varnet.vendor(), varnet.model(), varnet.field("systemManufacturer"))
 
 The library is looked for in this order: the path given to vendor(), model()
-or field(), the VARNET_LIBRARY environment variable, then the system's search:
-varnet.dll on Windows (beside this file first, as Python 3.8 and later no
-longer search PATH for DLLs), libvarnet.so.1 then libvarnet.so elsewhere.
-On Windows the DLL must match Python's bitness (32- or 64-bit).
+or field(), the VARNET_LIBRARY environment variable, the library beside this
+file (as a wheel installs it), the one of the install or unpacked archive
+this file lies in (share/varnet/bindings, two folders below lib/ and bin/),
+then the system's search: varnet.dll on Windows, libvarnet.so.1 then
+libvarnet.so elsewhere. (Python 3.8 and later no longer search PATH for DLLs
+on Windows, hence the folders first.) On Windows the DLL must match the
+Python process: 32-bit, 64-bit or ARM64.
 """
 
 import ctypes
@@ -25,9 +28,16 @@ def _candidates(path):
     if os.environ.get("VARNET_LIBRARY"):
         return [os.environ["VARNET_LIBRARY"]]
     if sys.platform == "win32":
-        here = os.path.dirname(os.path.abspath(__file__))
-        return [os.path.join(here, "varnet.dll"), "varnet.dll"]
-    return ["libvarnet.so.1", "libvarnet.so"]
+        names, install_folder = ["varnet.dll"], "bin"
+    else:
+        names, install_folder = ["libvarnet.so.1", "libvarnet.so"], "lib"
+    here = os.path.dirname(os.path.abspath(__file__))
+    prefix = os.path.join(here, os.pardir, os.pardir, os.pardir)
+    folders = [here, os.path.normpath(os.path.join(prefix, install_folder))]
+    # Only files that are there: a search by bare name then reports why the
+    # system's search failed, not every folder that held nothing.
+    files = [os.path.join(f, n) for f in folders for n in names]
+    return [f for f in files if os.path.isfile(f)] + names
 
 
 @functools.lru_cache(maxsize=None)
@@ -88,8 +98,11 @@ def field(name, path=None):
 
     The names are those of varnet.h, case and all: systemManufacturer,
     systemFamily, chassisType, systemSerialNumber, systemUuid, source, ...
-    KeyError for a name the library does not know.
+    KeyError for a name the library does not know; TypeError for a name
+    that is not a str.
     """
+    if not isinstance(name, str):
+        raise TypeError("a field name is a str, not %s" % type(name).__name__)
     library = load(path)
     if not hasattr(library, "GetDeviceField"):
         raise OSError("this Varnet library is older than 1.1.0: it has no GetDeviceField")

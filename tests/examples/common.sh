@@ -35,6 +35,34 @@ write_wide_table() {
   { printf '\0\3\4\0%b\0\0\0' "\\x$(printf %02x "$size")" && cat "$1.structures"; } > "$1"
 }
 
+# The machine a library is built for, as its header says: elf-62 (x86-64),
+# elf-183 (aarch64), pe-14c (x86), pe-8664 (x64), pe-aa64 (ARM64).
+machine_of() {
+  local file=$1 pe
+  case $(od -An -tx1 -N4 "$file" | tr -d ' \n') in
+  7f454c46) echo "elf-$(od -An -tu2 -j18 -N2 "$file" | tr -d ' ')" ;;
+  4d5a*)
+    pe=$(od -An -tu4 -j60 -N4 "$file" | tr -d ' ')
+    [ "$(od -An -tx1 -j"$pe" -N4 "$file" | tr -d ' \n')" = 50450000 ] &&
+      printf 'pe-%x\n' "$(od -An -tu2 -j$((pe + 4)) -N2 "$file" | tr -d ' ')"
+    ;;
+  *) echo unknown ;;
+  esac
+}
+
+# The project's one version, from CMakeLists.txt's project().
+project_version() {
+  sed -n 's/^project(varnet VERSION \([0-9.]*\).*/\1/p' "$examples/../CMakeLists.txt"
+}
+
+# Builds $1/libvarnet.so.1 as a library of Varnet 1.0 is: the two first
+# exports, no GetDeviceField.
+write_old_library() {
+  mkdir -p "$1"
+  printf 'int GetDeviceVendor(char *b) { b[0] = 0; return 0; }\nint GetDeviceModel(char *b) { b[0] = 0; return 0; }\n' |
+    cc -shared -fPIC -x c -o "$1/libvarnet.so.1" -
+}
+
 passed=0
 failed=0
 pass() {

@@ -10,6 +10,7 @@ library=$1 sample=$2
 
 require_command mcs "Debian package mono-mcs"
 require_command mono "Debian package mono-runtime"
+require_command cc "Debian package gcc"
 require_firmware_namespace
 
 work=$(mktemp -d /tmp/varnet-csharp-XXXXXX)
@@ -37,9 +38,15 @@ expect_answers "libvarnet.so.1 beside the program" "$sample_vendor" "$sample_mod
 expect_answers "libvarnet.so.1 through the system's search, text beyond U+FFFF" \
   "$wide_vendor" "$wide_model" \
   serve_table "$work/wide.rsmb" env LD_LIBRARY_PATH="$work/lib" mono "$work/bare/VarnetExample.exe"
-expect_failure "no library: exit 1" "cannot load Varnet" mono "$work/bare/VarnetExample.exe"
+expect_failure "no library: exit 1, naming the file and the folder" \
+  "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \
+  mono "$work/bare/VarnetExample.exe"
 expect_output "Field: a text, a number, the source; unknown names throw" "" \
   serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" mono "$work/FieldCheck.exe" "$sample_model"
+write_old_library "$work/old"
+expect_failure "a library older than 1.1.0: Field says what it lacks" \
+  "EntryPointNotFoundException: the Varnet library loaded lacks a function: GetDeviceField needs Varnet 1.1.0 or later" \
+  env LD_LIBRARY_PATH="$work/old" mono "$work/FieldCheck.exe" "$sample_model"
 if mono "$work/DecodeCheck.exe"; then
   pass "Decode: each byte sequence"
 else

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # examples/python/varnet.py on libvarnet.so, with firmware tables served in a
 # private mount namespace (as root): the script and the module, the library
-# found through the system's search, the environment and an explicit path.
-# Usage: python_test.sh LIBRARY SAMPLE.rsmb
+# found beside the module, in the install the module lies in, through the
+# system's search, the environment and an explicit path.
+# Usage: python_test.sh LIBRARY SAMPLE.rsmb BUILD_DIR
 set -u
-library=$1 sample=$2
+library=$1 sample=$2 build=$3
 . "$(dirname "$0")/common.sh"
 
 require_command python3 "Debian package python3"
+require_command cc "Debian package gcc"
 require_firmware_namespace
 
 work=$(mktemp -d /tmp/varnet-python-XXXXXX)
@@ -33,20 +35,38 @@ import varnet
 print("vendor: %s\nmodel: %s" % (ascii(varnet.vendor(sys.argv[2])), ascii(varnet.model(sys.argv[2]))))
 ' "$(dirname "$script")" "$library"
 # field: a text, a number and the source as str; KeyError for a name the
-# library does not know (a NUL does not shorten a name into a known one).
-expect_output "module: field() and KeyError" "'Kestrel K14 Caf\\xe9' '10' 'table' KeyError KeyError" \
+# library does not know (a NUL does not shorten a name into a known one);
+# TypeError for a name that is no str.
+expect_output "module: field(), KeyError and TypeError" \
+  "'Kestrel K14 Caf\\xe9' '10' 'table' KeyError KeyError TypeError TypeError" \
   serve_table "$sample" python3 -c '
 import sys
 sys.path.insert(0, sys.argv[1])
 import varnet
 got = [ascii(varnet.field(name, sys.argv[2])) for name in ("systemProductName", "chassisType", "source")]
-for name in ("SystemProductName", "source\0x"):
+for name in ("SystemProductName", "source\0x", None, b"source"):
     try:
         got.append(ascii(varnet.field(name, sys.argv[2])))
-    except KeyError:
-        got.append("KeyError")
+    except (KeyError, TypeError) as error:
+        got.append(type(error).__name__)
 print(" ".join(got))
 ' "$(dirname "$script")" "$library"
+# Found with PYTHONPATH alone, before the system's search (which offers
+# files that load as no library): beside the module, as a wheel lays it out,
+# and in an install, as an unpacked archive holds it.
+mkdir "$work/beside" "$work/decoy"
+cp "$script" "$work/beside/"
+cp "$library" "$work/beside/libvarnet.so.1"
+cmake --install "$build" --prefix "$work/install" >/dev/null
+: >"$work/decoy/libvarnet.so.1"
+: >"$work/decoy/libvarnet.so"
+for folder in "$work/beside" "$work/install/share/varnet/bindings"; do
+  expect_output "PYTHONPATH alone, the library in ${folder#"$work/"}" \
+    "vendor: $sample_vendor model: $sample_model" \
+    serve_table "$sample" env PYTHONPATH="$folder" LD_LIBRARY_PATH="$work/decoy" python3 -c '
+import varnet
+print("vendor: %s model: %s" % (varnet.vendor(), varnet.model()))'
+done
 # decode on what the library sends and on what it never should.
 expect_output "decode: each byte sequence" "ok" python3 -c '
 import sys
@@ -62,6 +82,16 @@ cases = [
 bad = [(raw, varnet.decode(raw)) for raw, want in cases if varnet.decode(raw) != want]
 print(ascii(bad) if bad else "ok")
 ' "$(dirname "$script")"
+write_old_library "$work/old"
+expect_failure "a library older than 1.1.0: field() says so" "older than 1.1.0" \
+  env VARNET_LIBRARY="$work/old/libvarnet.so.1" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+try:
+    varnet.field("source")
+except OSError as error:
+    sys.exit(str(error))' "$(dirname "$script")"
 expect_failure "a library that is not there is named, exit 1" "$work/missing.so" \
   env VARNET_LIBRARY="$work/missing.so" python3 "$script"
 finish

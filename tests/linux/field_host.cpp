@@ -35,7 +35,8 @@ std::string Wanted(const std::string &name, const nlohmann::json &value,
     return varnet::testing::UuidFromStoredHex(value.get<std::string>(),
                                               record.value("smbiosMajorVersion", 0),
                                               record.value("smbiosMinorVersion", 0));
-  if (value.is_string()) return ExportBytes(Utf16(value.get<std::string>()));
+  if (value.is_string())
+    return ExportBytes(Utf16(varnet::testing::AsAnswered(name, value).get<std::string>()));
   return std::to_string(value.get<int>());
 }
 

@@ -37,25 +37,29 @@ pc=5043
 # this case between the two bytes of a double "é" in code page 1252.
 long_vendor=$(printf '41%.0s' {1..126})e9e9$(printf '42%.0s' {1..72})
 long_model=$(printf '62%.0s' {1..127})
-# name | LANG | bios_vendor hex | product_name hex | expected vendor | expected model | load cycles
+# name | LANG | bios_vendor hex | product_name hex | expected vendor | expected model | load
+# cycles | hardwareId9 (the maker and the model, hashed as their UTF-16 text)
 cases="
-ascii|en_US.UTF-8|41636d6520436f7270|526f616472756e6e65722039|41636d6520436f7270|526f616472756e6e65722039|100
-cp1252|en_US.UTF-8|536f6369e974e92080|4d6f64e86c6520fc|536f6369c3a974c3a920e282ac|4d6f64c3a86c6520c3bc|3
-cp932|ja_JP.UTF-8|93fa967b93648b43|c3bdc48b40|e697a5e69cace99bbbe6b097|efbe83efbdbdefbe84e6a99f|3
-cp1251|ru_RU.UTF-8|cfeeebfc20c1fef0ee|cfeeebfc|d09fd0bed0bbd18c20d091d18ed180d0be|d09fd0bed0bbd18c|3
-empty|en_US.UTF-8|||$unknown|$pc|3
-long|en_US.UTF-8|$long_vendor|$long_model|${long_vendor:0:252}c3a9|$long_model|3
+ascii|en_US.UTF-8|41636d6520436f7270|526f616472756e6e65722039|41636d6520436f7270|526f616472756e6e65722039|100|30353532363439612d346335332d353935652d393762302d656163383838316438396134
+cp1252|en_US.UTF-8|536f6369e974e92080|4d6f64e86c6520fc|536f6369c3a974c3a920e282ac|4d6f64c3a86c6520c3bc|3|61643362373137372d396435632d356639322d613936362d653965396566636563636663
+cp932|ja_JP.UTF-8|93fa967b93648b43|c3bdc48b40|e697a5e69cace99bbbe6b097|efbe83efbdbdefbe84e6a99f|3|64633130333230662d396435302d353263652d616162642d653163636633303661333566
+cp1251|ru_RU.UTF-8|cfeeebfc20c1fef0ee|cfeeebfc|d09fd0bed0bbd18c20d091d18ed180d0be|d09fd0bed0bbd18c|3|39306332363962382d306236312d356333382d383239352d396531616332313832336135
+empty|en_US.UTF-8|||$unknown|$pc|3|
+long|en_US.UTF-8|$long_vendor|$long_model|${long_vendor:0:252}c3a9|$long_model|3|36643335633334392d613436612d356339362d623839352d373537363632373334333034
 "
 passed=0
 failed=0
-while IFS='|' read -r name lang vendor model wantVendor wantModel cycles; do
+while IFS='|' read -r name lang vendor model wantVendor wantModel cycles hardwareId9; do
   [ -n "$name" ] || continue
   values="$work/$name"
   write_dmi_values "$values" "bios_vendor=$vendor" "product_name=$model" \
     "sys_vendor=4f74686572" "board_vendor=426f617264"
-  # The fields are the same texts, without the defaults.
+  # The fields are the same texts, without the defaults; the maker "Other"
+  # has hardwareId14 d66872f2-cc9f-5ea4-b2a2-b60f8a33101d.
   fields=("biosVendor=${vendor:+$wantVendor}" "systemProductName=${model:+$wantModel}"
-    "systemManufacturer=4f74686572" "source=7461626c65")
+    "systemManufacturer=4f74686572" "source=7461626c65" "computerMaker=4f74686572"
+    "computerModel=${model:+$wantModel}" "hardwareId9=$hardwareId9"
+    "hardwareId14=64363638373266322d636339662d356561342d623261322d623630663861333331303164")
   if (cd "$build" && LANG=$lang with_dmi_id "$values" "$wine" wine_host.exe "$wantVendor" "$wantModel" "$cycles" "${fields[@]}"); then
     passed=$((passed + 1))
   else

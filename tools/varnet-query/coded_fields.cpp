@@ -1,7 +1,5 @@
 #include "tools/varnet-query/coded_fields.h"
 
-#include "api/device_fields.h"
-
 namespace varnet::tool {
 namespace {
 
@@ -45,21 +43,7 @@ constexpr const char *kChassisNames[] = {
 };
 constexpr unsigned kChassisNameCount = sizeof kChassisNames / sizeof kChassisNames[0];
 
-bool AllAre(const std::uint8_t (&uuid)[16], std::uint8_t value) {
-  for (std::uint8_t b : uuid) {
-    if (b != value) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::string UuidText(const std::uint8_t (&uuid)[16], std::int32_t major, std::int32_t minor) {
-  if (AllAre(uuid, 0xFF)) return "not present";
-  if (AllAre(uuid, 0x00)) return "not settable";
-  char text[36];
-  return std::string(text, FormatUuid(uuid, major, minor, text));
-}
 
 ChassisType DescribeChassisType(std::uint8_t value) {
   const unsigned type = value & 0x7Fu;

@@ -13,14 +13,18 @@
 
 #include "api/device_fields.h"
 #include "api/varnet.h"
+#include "identity/hardware_ids.h"
 #include "tools/varnet-query/device_library.h"
+#include "tools/varnet-query/hardware_id_output.h"
 #include "tools/varnet-query/machine_table.h"
 #include "tools/varnet-query/messages.h"
 #include "tools/varnet-query/options.h"
 #include "tools/varnet-query/os_reason.h"
 #include "tools/varnet-query/record_output.h"
-#include "tools/varnet-query/table_check.h"
 #include "tools/varnet-query/table_formats.h"
+#if !defined(_WIN32)
+#include "tools/varnet-query/write_id_files.h"
+#endif
 
 namespace varnet::tool {
 namespace {
@@ -67,52 +71,93 @@ int PrintAnswers() {
   return 0;
 }
 
-// The bytes of a field's answer as they are, for scripts, and a newline.
-int PrintFieldText(const char *text, std::size_t length) {
-  std::fwrite(text, 1, length, stdout);
-  std::fputc('\n', stdout);
+int PrintFieldNames() {
+  for (std::size_t field = 0; field < kFieldCount; ++field) std::puts(DeviceFieldName(field));
+  return 0;
+}
+
+// A field's answer: its bytes as they are, for scripts, and a newline; or
+// with --json an object of the one field.
+int PrintField(std::size_t field, const std::string &answer, bool json) {
+  if (json) {
+    PrintFieldJson(field, answer, stdout);
+  } else {
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    std::fputc('\n', stdout);
+  }
   return 0;
 }
 
 // One field as GetDeviceField gives it: this machine's through the library,
-// as a host gets it.
-int PrintMachineField(const std::string &name) {
+// as a host gets it. An answer that comes from no table is refused, with
+// the reason.
+int PrintMachineField(const Options &options) {
   DeviceExports exports;
   if (!LoadOrComplain(&exports)) return 1;
   if (exports.getDeviceField == nullptr) {
     Complain("the library has no GetDeviceField: it is older than 1.1.0");
     return 1;
   }
-  char text[VARNET_BUFFER_SIZE];
-  const int length = exports.getDeviceField(name.c_str(), text);
-  return PrintFieldText(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+  char text[VARNET_BUFFER_SIZE], source[VARNET_BUFFER_SIZE];
+  const int length = exports.getDeviceField(options.field.c_str(), text);
+  exports.getDeviceField("source", source);
+  const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
+  const std::string why = WhyFieldUnanswered(field, source);
+  if (!why.empty()) {
+    std::vector<std::uint8_t> raw;
+    ReadMachineTable(&raw);  // says why the firmware's own table was not read
+    Complain(why);
+    return 1;
+  }
+  return PrintField(field, std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0),
+                    options.json);
 }
 
 // A saved table's field, as GetDeviceField would give it on the machine the
 // table came from: the firmware's table is its source.
-int PrintTableField(SmbiosInfo &info, const std::string &name) {
+int PrintTableField(SmbiosInfo &info, const HardwareIdParts &parts, const Options &options) {
   info.source = TableSource::kFirmware;
   char text[VARNET_BUFFER_SIZE];
-  const auto field = static_cast<std::size_t>(FindDeviceField(name.c_str()));
-  return PrintFieldText(text, WriteDeviceField(info, field, text, sizeof text));
+  const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
+  const std::size_t length = field < kDeviceFieldCount
+                                 ? WriteDeviceField(info, field, text, sizeof text)
+                                 : WriteIdentityField(info, parts, field, text, sizeof text);
+  return PrintField(field, std::string(text, length), options.json);
 }
 
-// `raw` is the table the record was decoded from.
-int PrintRecord(const SmbiosInfo &info, const std::vector<std::uint8_t> &raw, const char *source,
+int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts, const char *source,
                 bool json) {
   RecordContext context;
   context.source = source;
-  context.holdsUuid = HoldsSystemUuid(raw);
+  context.parts = &parts;
   (json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
   return 0;
 }
 
-int PrintMachineRecord(bool json) {
+int PrintMachineRecord(const Options &options) {
   std::vector<std::uint8_t> raw;
   const TableSource source = ReadMachineTable(&raw);
   SmbiosInfo info(raw.data(), raw.size());
   info.source = source;
-  return PrintRecord(info, raw, SourceName(source), json);
+  HardwareIdParts parts;
+  ReadHardwareIdParts(raw.data(), raw.size(), parts);
+  if (options.hardwareIds) {
+    PrintHardwareIds(parts, stdout);
+    return source == TableSource::kNone ? 1 : 0;
+  }
+  return PrintRecord(info, parts, SourceName(source), options.json);
+}
+
+int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::string &folder) {
+#if defined(_WIN32)
+  (void)raw, (void)folder;
+  return 1;  // not offered: the options refuse it
+#else
+  std::string error;
+  if (WriteIdFiles(raw, folder, &error)) return 0;
+  Complain(error);
+  return 1;
+#endif
 }
 
 int PrintTable(const Options &options) {
@@ -121,9 +166,17 @@ int PrintTable(const Options &options) {
     Complain(table.error);
     return 1;
   }
+  if (!table.warning.empty()) Complain(table.warning);
+  if (options.haveIdFolder) return WriteIdFilesOrComplain(table.raw, options.idFolder);
   SmbiosInfo info(table.raw.data(), table.raw.size());
-  if (options.haveField) return PrintTableField(info, options.field);
-  return PrintRecord(info, table.raw, nullptr, options.json);
+  HardwareIdParts parts;
+  ReadHardwareIdParts(table.raw.data(), table.raw.size(), parts);
+  if (options.haveField) return PrintTableField(info, parts, options);
+  if (options.hardwareIds) {
+    PrintHardwareIds(parts, stdout);
+    return 0;
+  }
+  return PrintRecord(info, parts, nullptr, options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -143,10 +196,11 @@ int Run(const std::vector<std::string> &arguments) {
   const int status = ParseArguments(arguments, &options);
   if (status >= 0) return FinishOutput(status);
   if (options.version) return FinishOutput(PrintVersions());
+  if (options.listFields) return FinishOutput(PrintFieldNames());
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTable(options));
-  if (options.haveField) return FinishOutput(PrintMachineField(options.field));
-  if (options.record) return FinishOutput(PrintMachineRecord(options.json));
+  if (options.haveField) return FinishOutput(PrintMachineField(options));
+  if (options.record || options.hardwareIds) return FinishOutput(PrintMachineRecord(options));
   return FinishOutput(PrintAnswers());
 }
 

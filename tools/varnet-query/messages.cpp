@@ -29,13 +29,15 @@ std::size_t DecodeAt(const std::string &text, std::size_t at, std::uint32_t *cod
   return *codePoint < least || *codePoint > 0x10FFFF || surrogate ? 0 : size;
 }
 
-void AppendEscape(const char *format, unsigned value, std::string *out) {
-  char escaped[8];
-  std::snprintf(escaped, sizeof escaped, format, value);
-  *out += escaped;
-}
-
 }  // namespace
+
+void AppendHexEscape(char kind, std::uint32_t value, std::string *out) {
+  static const char kDigits[] = "0123456789abcdef";
+  *out += '\\';
+  *out += kind;
+  for (int shift = kind == 'u' ? 12 : 4; shift >= 0; shift -= 4)
+    *out += kDigits[(value >> shift) & 0xFu];
+}
 
 std::string EscapeForTerminal(const std::string &utf8) {
   std::string out;
@@ -43,17 +45,17 @@ std::string EscapeForTerminal(const std::string &utf8) {
     std::uint32_t codePoint = 0;
     const std::size_t size = DecodeAt(utf8, at, &codePoint);
     if (size == 0) {
-      AppendEscape("\\x%02x", static_cast<unsigned char>(utf8[at]), &out);
+      AppendHexEscape('x', static_cast<unsigned char>(utf8[at]), &out);
       ++at;
       continue;
     }
     if (!IsHiddenOnTerminal(codePoint)) {
       out.append(utf8, at, size);
     } else if (codePoint < 0x10000) {
-      AppendEscape("\\u%04x", codePoint, &out);
+      AppendHexEscape('u', codePoint, &out);
     } else {
-      AppendEscape("\\u%04x", 0xD800 + ((codePoint - 0x10000) >> 10), &out);
-      AppendEscape("\\u%04x", 0xDC00 + ((codePoint - 0x10000) & 0x3FF), &out);
+      AppendHexEscape('u', 0xD800 + ((codePoint - 0x10000) >> 10), &out);
+      AppendHexEscape('u', 0xDC00 + ((codePoint - 0x10000) & 0x3FF), &out);
     }
     at += size;
   }

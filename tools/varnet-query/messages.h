@@ -3,6 +3,7 @@
 // them as the record's values are shown, never given them to act on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varnet::tool {
@@ -13,6 +14,10 @@ namespace varnet::tool {
 // Backslashes and quotes stay: a message is not a quoted value, and Windows
 // paths are full of backslashes.
 std::string EscapeForTerminal(const std::string &utf8);
+
+// "\\uXXXX" (`kind` 'u') or "\\xHH" ('x') for `value`, cut to those digits.
+// Written by hand: no buffer to size, so no compiler doubts its size.
+void AppendHexEscape(char kind, std::uint32_t value, std::string *out);
 
 // "varnet-query: MESSAGE" and a newline on stderr, escaped.
 void Complain(const std::string &message);

@@ -25,9 +25,21 @@ constexpr const char kEncodingHelp[] =
     "                     the library does here (the default; ansi exists on Windows)\n";
 #endif
 
+// --write-id-files writes files as the Linux kernel publishes them.
+#if defined(_WIN32)
+#define VARNET_ID_FILES_USAGE ""
+constexpr const char kIdFilesHelp[] = "";
+#else
+#define VARNET_ID_FILES_USAGE "       varnet-query --table PATH --write-id-files FOLDER\n"
+constexpr const char kIdFilesHelp[] =
+    "  --write-id-files FOLDER  with --table: write the files that the kernel would\n"
+    "                     publish in /sys/class/dmi/id for the table into FOLDER\n";
+#endif
+
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--field NAME | --json] [--encoding " VARNET_ENCODING_CHOICES "]\n";
+    "                    [--field NAME | --hwids] [--json] [--encoding " VARNET_ENCODING_CHOICES
+    "]\n" VARNET_ID_FILES_USAGE "       varnet-query --list-fields\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
     "  (no option)        load the library as a host does and print its two answers\n"
@@ -39,12 +51,17 @@ constexpr const char kHelp[] =
     "  --field NAME       one field, as the library's GetDeviceField gives it, and a\n"
     "                     newline: this machine's through the library, or with\n"
     "                     --table decoded from the saved table\n"
-    "  --json             with --record or --table: one JSON object\n";
+    "  --hwids            the hardware IDs that driver and firmware packages target,\n"
+    "                     as fwupdtool hwids lists them: this machine's, or with\n"
+    "                     --table the saved table's\n"
+    "  --json             with --record, --table or --field: one JSON object\n"
+    "  --list-fields      the names --field takes, one a line\n";
 constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"
     "  -V, --version      the versions of this program and of the library it loads\n"
     "An option's value may follow it or an '=' (--table=PATH); '--' ends the options.\n"
-    "Exit status: 0 success, 1 unreadable table, library or output, 2 bad arguments.\n";
+    "Exit status: 0 success, 1 unreadable table, library or output, or a field\n"
+    "that no table answers, 2 bad arguments.\n";
 constexpr const char kFormats[] = "raw, dump-bin, sysfs or bare";
 
 int Refuse(const std::string &what) {
@@ -75,7 +92,7 @@ std::string TakeEncoding(const std::string &value, Options *options) {
 
 std::string FieldNames() {
   std::string names;
-  for (std::size_t field = 0; field < kDeviceFieldCount; ++field)
+  for (std::size_t field = 0; field < kFieldCount; ++field)
     names += std::string(field ? ", " : "") + DeviceFieldName(field);
   return names;
 }
@@ -103,6 +120,9 @@ const ValuedOption kValuedOptions[] = {
     {"--format", "one of raw, dump-bin, sysfs or bare", &Options::haveFormat, nullptr, TakeFormat},
     {"--encoding", kEncodings, &Options::haveEncoding, nullptr, TakeEncoding},
     {"--field", "a name", &Options::haveField, nullptr, TakeField},
+#if !defined(_WIN32)
+    {"--write-id-files", "a folder", &Options::haveIdFolder, &Options::idFolder, nullptr},
+#endif
 };
 
 struct FlagOption {
@@ -110,7 +130,12 @@ struct FlagOption {
   bool Options::*set;
 };
 
-const FlagOption kFlagOptions[] = {{"--record", &Options::record}, {"--json", &Options::json}};
+const FlagOption kFlagOptions[] = {{"--record", &Options::record},
+                                   {"--json", &Options::json},
+                                   {"--list-fields", &Options::listFields},
+                                   {"--hwids", &Options::hardwareIds},
+                                   {"-V", &Options::version},
+                                   {"--version", &Options::version}};
 
 template <class Option, std::size_t count>
 const Option *Find(const Option (&options)[count], const std::string &name) {
@@ -138,16 +163,30 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
   return 0;
 }
 
+bool AnyOtherThan(const Options &o, bool Options::*alone) {
+  const bool given[] = {o.version,    o.record,       o.json,      o.listFields, o.hardwareIds,
+                        o.haveFormat, o.haveEncoding, o.haveTable, o.haveField,  o.haveIdFolder};
+  int count = 0;
+  for (const bool g : given) count += g;
+  return count > (o.*alone ? 1 : 0);
+}
+
 // Options that cannot go together, named.
 int CheckCombination(const Options &options) {
-  if (options.haveField && (options.record || options.json))
-    return Refuse("--field cannot go with --record or --json");
+  if (options.listFields && AnyOtherThan(options, &Options::listFields))
+    return Refuse("--list-fields goes alone");
+  if (options.haveField && options.record) return Refuse("--field cannot go with --record");
+  if (options.hardwareIds && (options.record || options.haveField || options.json))
+    return Refuse("--hwids goes alone or with --table");
   if (options.record && options.haveTable) return Refuse("--record and --table cannot go together");
-  if (options.json && !options.record && !options.haveTable)
-    return Refuse("--json goes with --record or --table");
+  if (options.json && !options.record && !options.haveTable && !options.haveField)
+    return Refuse("--json goes with --record, --table or --field");
   if (options.haveFormat && !options.haveTable) return Refuse("--format goes with --table");
   if (options.haveEncoding && !options.record && !options.haveTable)
     return Refuse("--encoding goes with --record or --table");
+  if (options.haveIdFolder &&
+      (!options.haveTable || options.haveField || options.json || options.hardwareIds))
+    return Refuse("--write-id-files goes with --table alone");
   return -1;
 }
 
@@ -185,11 +224,9 @@ int ParseArguments(const std::vector<std::string> &arguments, Options *options) 
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
       std::fputs(kEncodingHelp, stdout);
+      std::fputs(kIdFilesHelp, stdout);
       std::fputs(kHelpEnd, stdout);
       return 0;
-    } else if (arg == "-V" || arg == "--version") {
-      options->version = true;
-      return -1;
     } else if (const int status = TakeOption(arguments, &i, options)) {
       return status;
     }

@@ -3,9 +3,12 @@
 #include <cstring>
 
 #include "api/device_answer.h"
+#include "api/device_fields.h"
+#include "api/varnet.h"
 #include "smbios/record_fields.h"
 #include "tools/varnet-query/coded_fields.h"
 #include "tools/varnet-query/invisible_characters.h"
+#include "tools/varnet-query/messages.h"
 
 namespace varnet::tool {
 namespace {
@@ -28,12 +31,6 @@ void AppendUtf8(std::uint32_t cp, std::string *out) {
   }
 }
 
-void AppendEscape(const char *format, unsigned value, std::string *out) {
-  char escaped[8];
-  std::snprintf(escaped, sizeof escaped, format, value);
-  *out += escaped;
-}
-
 bool IsSurrogatePair(const char16_t *u, std::size_t count, std::size_t i) {
   return u[i] >= 0xD800 && u[i] < 0xDC00 && i + 1 < count && u[i + 1] >= 0xDC00 &&
          u[i + 1] < 0xE000;
@@ -48,8 +45,8 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
     if (IsSurrogatePair(u, count, i)) {
       const std::uint32_t cp = 0x10000 + ((unit - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
       if (forPerson && IsHiddenOnTerminal(cp)) {
-        AppendEscape("\\u%04x", unit, &out);
-        AppendEscape("\\u%04x", u[i + 1], &out);
+        AppendHexEscape('u', unit, &out);
+        AppendHexEscape('u', u[i + 1], &out);
       } else {
         AppendUtf8(cp, &out);
       }
@@ -59,16 +56,12 @@ std::string EscapeUnits(const char16_t *u, std::size_t count, bool forPerson) {
       out += static_cast<char>(unit);
     } else if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000) ||
                (forPerson && IsHiddenOnTerminal(unit))) {
-      AppendEscape("\\u%04x", unit, &out);
+      AppendHexEscape('u', unit, &out);
     } else {
       AppendUtf8(unit, &out);
     }
   }
   return out;
-}
-
-std::string Quoted(const WideText &text, bool forPerson) {
-  return '"' + EscapeUnits(text.data(), text.size(), forPerson) + '"';
 }
 
 // The units behind an export's answer: the export writes each unit as its
@@ -87,42 +80,63 @@ std::u16string AnswerUnits(const char *answer, std::size_t length) {
   return units;
 }
 
-std::string QuoteAnswer(const char *answer, std::size_t length, bool forPerson) {
-  const std::u16string units = AnswerUnits(answer, length);
+std::string QuoteAnswer(const std::string &answer, bool forPerson) {
+  const std::u16string units = AnswerUnits(answer.data(), answer.size());
   return '"' + EscapeUnits(units.data(), units.size(), forPerson) + '"';
 }
 
 std::string JsonAnswer(const SmbiosInfo &info, WideText SmbiosInfo::*field, const char *fallback) {
-  char buffer[1023];
+  char buffer[VARNET_BUFFER_SIZE];
   const std::size_t length = WriteDeviceAnswer(&(info.*field), fallback, buffer, sizeof buffer);
-  return QuoteAnswer(buffer, length, false);
+  return QuoteAnswer(std::string(buffer, length), false);
 }
 
-// The UUID as shown; empty when the table holds none.
-std::string Uuid(const SmbiosInfo &info, bool holdsUuid) {
+// Field `field` as GetDeviceField gives it.
+std::string Answer(const SmbiosInfo &info, std::size_t field) {
+  char buffer[VARNET_BUFFER_SIZE];
+  return std::string(buffer, WriteDeviceField(info, field, buffer, sizeof buffer));
+}
+
+bool AllAre(const std::uint8_t (&bytes)[16], std::uint8_t value) {
+  for (const std::uint8_t b : bytes) {
+    if (b != value) return false;
+  }
+  return true;
+}
+
+// Why the record has no UUID to show, for a person and for JSON's
+// systemUuidNote.
+struct NoUuid {
+  const char *text;
+  const char *note;
+};
+
+NoUuid WhyNoUuid(const SmbiosInfo &info) {
   // The kernel's product_uuid is root-only, and absent for an all-0x00 or
   // all-0xFF UUID: no UUID from the id files says nothing about the firmware.
-  const std::uint8_t kNone[16] = {};
-  if (info.source == TableSource::kIdFiles && std::memcmp(info.systemUuid, kNone, 16) == 0)
-    return "unknown (the kernel's product_uuid could not be read)";
+  if (info.source == TableSource::kIdFiles && AllAre(info.systemUuid, 0x00))
+    return {"unknown (the kernel's product_uuid could not be read)",
+            "the kernel's product_uuid could not be read"};
   // The record's zeros then stand for no UUID, not for one that is all zeros.
-  if (!holdsUuid) return {};
-  return UuidText(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion);
+  if (!info.systemUuidWhole)
+    return {"none (no system structure holds one)", "no system structure holds one"};
+  // dmidecode's words: none now, but one can be set; none at all.
+  if (AllAre(info.systemUuid, 0xFF)) return {"not present", "not present"};
+  return {"not settable", "not settable"};
 }
 
-// Each field as a JSON value; `uuid` as Uuid() gives it.
-std::string JsonValue(const SmbiosInfo &info, const RecordField &f, const std::string &uuid) {
+// Each field as a JSON value, from its answer.
+std::string JsonValue(const RecordField &f, const std::string &answer) {
   switch (f.kind) {
     case RecordField::Kind::kNumber:
-      return std::to_string(info.*f.number);
     case RecordField::Kind::kByte:
-      return std::to_string(info.*f.byte);
+      return answer;
     case RecordField::Kind::kUuid:
-      return uuid.empty() ? "null" : '"' + uuid + '"';
+      return answer.empty() ? "null" : '"' + answer + '"';
     case RecordField::Kind::kText:
       break;
   }
-  return Quoted(info.*f.text, false);
+  return QuoteAnswer(answer, false);
 }
 
 // "151 (Rack Mount Chassis, locked)".
@@ -132,24 +146,30 @@ std::string ChassisText(std::uint8_t value) {
          (type.locked ? ", locked)" : ")");
 }
 
-// Each field as a person reads it.
-std::string TextValue(const SmbiosInfo &info, const RecordField &f, const std::string &uuid) {
+// Each field as a person reads it, from its answer.
+std::string TextValue(const SmbiosInfo &info, const RecordField &f, const std::string &answer) {
   switch (f.kind) {
     case RecordField::Kind::kText:
-      return Quoted(info.*f.text, true);
+      return QuoteAnswer(answer, true);
     case RecordField::Kind::kUuid:
-      return uuid.empty() ? "none (no system structure holds one)" : uuid;
+      return answer.empty() ? WhyNoUuid(info).text : answer;
     case RecordField::Kind::kByte:
       if (f.byte == &SmbiosInfo::chassisType) return ChassisText(info.chassisType);
       break;
     case RecordField::Kind::kNumber:
       break;
   }
-  return JsonValue(info, f, uuid);
+  return answer;
 }
 
-// What JSON adds after a field: the chassis type's name and lock.
-std::string JsonExtras(const SmbiosInfo &info, const RecordField &f) {
+// What JSON adds after a field: the chassis type's name and lock, the
+// reason for no UUID.
+std::string JsonExtras(const SmbiosInfo &info, const RecordField &f, const std::string &answer) {
+  if (f.kind == RecordField::Kind::kUuid) {
+    const char *note = answer.empty() ? WhyNoUuid(info).note : nullptr;
+    return std::string("  \"systemUuidNote\": ") + (note ? '"' + std::string(note) + '"' : "null") +
+           ",\n";
+  }
   if (f.kind != RecordField::Kind::kByte || f.byte != &SmbiosInfo::chassisType) return {};
   const ChassisType type = DescribeChassisType(info.chassisType);
   return std::string("  \"chassisTypeName\": ") +
@@ -157,33 +177,64 @@ std::string JsonExtras(const SmbiosInfo &info, const RecordField &f) {
          ",\n  \"chassisLocked\": " + (type.locked ? "true" : "false") + ",\n";
 }
 
-}  // namespace
-
-std::string QuoteForPerson(const std::string &answer) {
-  return QuoteAnswer(answer.data(), answer.size(), true);
+// Identity field `field` of the record and its table's parts.
+std::string IdentityAnswer(const SmbiosInfo &info, const HardwareIdParts &parts,
+                           std::size_t field) {
+  char buffer[VARNET_BUFFER_SIZE];
+  return std::string(buffer, WriteIdentityField(info, parts, field, buffer, sizeof buffer));
 }
 
+}  // namespace
+
+std::string QuoteForPerson(const std::string &answer) { return QuoteAnswer(answer, true); }
+
 void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::FILE *out) {
-  const std::string uuid = Uuid(info, context.holdsUuid);
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
-    std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f, uuid).c_str());
+    std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f, Answer(info, i)).c_str());
   }
   if (context.source != nullptr) std::fprintf(out, "source: %s\n", context.source);
+  if (context.parts == nullptr) return;
+  for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
+    const std::string answer = IdentityAnswer(info, *context.parts, field);
+    const bool text = field < kFirstHardwareIdField;
+    std::fprintf(out, "%s: %s\n", DeviceFieldName(field),
+                 text             ? QuoteAnswer(answer, true).c_str()
+                 : answer.empty() ? "not available"
+                                  : answer.c_str());
+  }
 }
 
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out) {
-  const std::string uuid = Uuid(info, context.holdsUuid);
   std::fputs("{\n", out);
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
-    std::fprintf(out, "  \"%s\": %s,\n%s", f.name, JsonValue(info, f, uuid).c_str(),
-                 JsonExtras(info, f).c_str());
+    const std::string answer = Answer(info, i);
+    std::fprintf(out, "  \"%s\": %s,\n%s", f.name, JsonValue(f, answer).c_str(),
+                 JsonExtras(info, f, answer).c_str());
   }
   if (context.source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", context.source);
+  if (context.parts != nullptr) {
+    for (const std::size_t field : {kComputerMakerField, kComputerModelField}) {
+      std::fprintf(out, "  \"%s\": %s,\n", DeviceFieldName(field),
+                   QuoteAnswer(IdentityAnswer(info, *context.parts, field), false).c_str());
+    }
+    std::fputs("  \"hardwareIds\": [", out);
+    for (std::size_t id = 0; id < kHardwareIdCount; ++id) {
+      std::fprintf(out, "%s\"%s\"", id ? ", " : "",
+                   IdentityAnswer(info, *context.parts, kFirstHardwareIdField + id).c_str());
+    }
+    std::fputs("],\n", out);
+  }
   std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),
                JsonAnswer(info, &SmbiosInfo::systemProductName, defaultModel).c_str());
+}
+
+void PrintFieldJson(std::size_t field, const std::string &answer, std::FILE *out) {
+  const std::string value = field < kRecordFieldCount ? JsonValue(kRecordFields[field], answer)
+                                                      : QuoteAnswer(answer, false);
+  std::fprintf(out, "{\"%s\": %s}\n", DeviceFieldName(field), value.c_str());
 }
 
 }  // namespace varnet::tool

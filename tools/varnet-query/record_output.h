@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "identity/hardware_ids.h"
 #include "smbios/smbios_info.h"
 
 namespace varnet::tool {
@@ -15,14 +16,21 @@ std::string QuoteForPerson(const std::string &answer);
 
 // What the record does not say about itself.
 struct RecordContext {
-  const char *source = nullptr;  // where the machine's table came from; null: not shown
-  bool holdsUuid = true;         // false: no system structure gave the UUID
+  const char *source = nullptr;            // where the machine's table came from; null: not shown
+  const HardwareIdParts *parts = nullptr;  // the same table's; null: no identity fields shown
 };
 
-// Without a UUID, the text says so and JSON gives null.
+// Every field as GetDeviceField gives it, the identity fields after the
+// source. Without a UUID, the text says why.
 void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
-// One RFC 8259 object: every field by name (the chassis type's name and lock
-// after it), then the source if not null, then vendorAnswer and modelAnswer.
+// One RFC 8259 object: every field by name (the UUID or null, and the
+// reason for null in systemUuidNote; the chassis type's name and lock after
+// it), then the source if not null, computerMaker, computerModel and
+// hardwareIds (15 texts, "" where one is not available), then vendorAnswer
+// and modelAnswer.
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
+// `answer`, GetDeviceField's for `field`, as a JSON object of that one field,
+// valued as in PrintRecordJson().
+void PrintFieldJson(std::size_t field, const std::string &answer, std::FILE *out);
 
 }  // namespace varnet::tool

@@ -1,6 +1,7 @@
 #include "tools/varnet-query/table_formats.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/little_endian.h"
 #include "platform/raw_table.h"
@@ -14,6 +15,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kDumpTableOffset = 0x20;
 constexpr const char kEntryPointName[] = "smbios_entry_point";
+
+LoadedTable Failure(std::string error) {
+  LoadedTable table;
+  table.error = std::move(error);
+  return table;
+}
 
 bool IsEntryPoint(const Bytes &file) {
   return (file.size() >= 5 && std::memcmp(file.data(), "_SM3_", 5) == 0) ||
@@ -46,10 +53,16 @@ std::string InFolder(const std::string &folder, const char *name) {
   return separated ? folder + name : folder + kPathSeparator + name;
 }
 
-// A table read as its format says, named by `path` when it holds nothing.
+// A table read as its format says, named by `path` when it holds nothing
+// that the decoder reads, or when its walk met damage.
 LoadedTable Checked(LoadedTable table, const std::string &path) {
-  if (table.error.empty() && !HoldsAStructure(table.raw))
-    table.error = path + ": holds no SMBIOS structure";
+  if (!table.error.empty()) return table;
+  const TableWalk walk = WalkTable(table.raw);
+  if (!walk.takenIn)
+    table.error =
+        path + ": holds no SMBIOS structure that Varnet decodes (of type 0, 1, 2, 3 or 11)";
+  else if (!walk.damage.empty())
+    table.warning = path + ": damaged: " + walk.damage + "; decoded as the library decodes it";
   return table;
 }
 
@@ -75,11 +88,11 @@ LoadedTable FromSysfs(const std::string &dmi) {
   LoadedTable table;
   Bytes stream, entryPoint;
   std::string reason;
-  if (!ReadRegularFile(dmi, &stream, &reason)) return {{}, dmi + ": " + reason};
+  if (!ReadRegularFile(dmi, &stream, &reason)) return Failure(dmi + ": " + reason);
   const std::string entryPath = InFolder(Folder(dmi), kEntryPointName);
   if (KindOf(entryPath, &reason) != PathKind::kMissing &&
       !ReadRegularFile(entryPath, &entryPoint, &reason))
-    return {{}, entryPath + ": " + reason};
+    return Failure(entryPath + ": " + reason);
   table.raw = WithHeader(ReadEntryPointVersion(entryPoint.data(), entryPoint.size()), stream.data(),
                          stream.size());
   return Checked(table, dmi);
@@ -92,10 +105,11 @@ LoadedTable FromFile(const std::string &path, const Bytes &file, TableFormat for
       format = TableFormat::kDumpBin;
     else if (IsRaw(file))
       format = TableFormat::kRaw;
-    else if (StartsWithStructure(file.data(), file.size()))
+    else if (StartsWithStructure(file.data(), file.size()) ||
+             StartsLikeATable(file.data(), file.size()))
       format = TableFormat::kBare;
     else
-      return {{}, NotATable(path, file)};
+      return Failure(NotATable(path, file));
   }
   switch (format) {
     case TableFormat::kRaw:
@@ -133,17 +147,17 @@ bool ParseTableFormat(const std::string &name, TableFormat *format) {
 LoadedTable LoadTable(const std::string &path, TableFormat format) {
   std::string reason;
   const PathKind kind = KindOf(path, &reason);
-  if (kind == PathKind::kMissing) return {{}, path + ": " + reason};
+  if (kind == PathKind::kMissing) return Failure(path + ": " + reason);
   if (kind == PathKind::kFolder) {
     if (format != TableFormat::kDetect && format != TableFormat::kSysfs)
-      return {{}, path + ": is a folder; only the sysfs format is a folder"};
+      return Failure(path + ": is a folder; only the sysfs format is a folder");
     return FromSysfs(InFolder(path, "DMI"));
   }
   if (format == TableFormat::kSysfs ||
       (format == TableFormat::kDetect && Name(path) == "DMI" && HasEntryPointBeside(path)))
     return FromSysfs(path);
   Bytes file;
-  if (!ReadRegularFile(path, &file, &reason)) return {{}, path + ": " + reason};
+  if (!ReadRegularFile(path, &file, &reason)) return Failure(path + ": " + reason);
   return FromFile(path, file, format);
 }
 

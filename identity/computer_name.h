@@ -1,0 +1,19 @@
+// The maker and the model as a person would name the computer: the first
+// of the record's texts that is not a placeholder, trimmed.
+#pragma once
+
+#include "identity/text_range.h"
+#include "smbios/smbios_info.h"
+
+namespace varnet {
+
+// The system's maker, else the baseboard's, else the chassis'; "LENOVO" as
+// "Lenovo". Empty when all are placeholders.
+TextRange ComputerMaker(const SmbiosInfo &info);
+
+// Lenovo's system version, which holds its model's name ("ThinkPad T14 Gen
+// 2a") where the product name holds a type code; else the system's product
+// name, else the baseboard's. Empty when all are placeholders.
+TextRange ComputerModel(const SmbiosInfo &info);
+
+}  // namespace varnet

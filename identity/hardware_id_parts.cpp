@@ -1,0 +1,68 @@
+// The parts of the hardware IDs, read from the first structure of each type.
+#include "identity/hardware_ids.h"
+#include "platform/raw_table.h"
+#include "smbios/smbios_text.h"
+#include "smbios/table_walk.h"
+
+namespace varnet {
+namespace {
+
+struct PartReader {
+  HardwareIdParts &parts;
+  bool seen[4] = {};
+  bool memoryShort = false;
+
+  void Store(HardwareIdPart part, std::string_view text) {
+    if (text.empty()) return;  // no string: a string set holds none empty
+    if (AssignAnsiText(text, parts.values[part]))
+      parts.present[part] = true;
+    else
+      memoryShort = true;
+  }
+  void StoreText(HardwareIdPart part, const SmbiosStructure &s, std::size_t offset) {
+    if (offset < s.formattedLength) Store(part, s.StringAt(offset));
+  }
+  void StoreHex(HardwareIdPart part, std::uint8_t value, bool twoDigits) {
+    static const char kDigits[] = "0123456789abcdef";
+    const char text[2] = {kDigits[value >> 4], kDigits[value & 15]};
+    Store(part,
+          twoDigits || value > 15 ? std::string_view(text, 2) : std::string_view(text + 1, 1));
+  }
+
+  void Read(const SmbiosStructure &s) {
+    const std::uint8_t type = s.Type();
+    if (type > 3 || seen[type]) return;
+    seen[type] = true;
+    if (type == 0) {
+      StoreText(kBiosVendor, s, 0x04);
+      StoreText(kBiosVersion, s, 0x05);
+      if (s.formattedLength >= 0x18) {  // as far as the EC's release
+        StoreHex(kBiosMajorRelease, s.Byte(0x14), true);
+        StoreHex(kBiosMinorRelease, s.Byte(0x15), true);
+      }
+    } else if (type == 1) {
+      StoreText(kManufacturer, s, 0x04);
+      StoreText(kProductName, s, 0x05);
+      StoreText(kProductSku, s, 0x19);
+      StoreText(kFamily, s, 0x1A);
+    } else if (type == 2) {
+      StoreText(kBaseboardManufacturer, s, 0x04);
+      StoreText(kBaseboardProduct, s, 0x05);
+    } else if (s.formattedLength > 0x05) {
+      StoreHex(kEnclosureKind, s.Byte(0x05), false);  // the lock bit kept
+    }
+  }
+};
+
+}  // namespace
+
+bool ReadHardwareIdParts(const std::uint8_t *rawTable, std::size_t size, HardwareIdParts &parts) {
+  PartReader reader{parts};
+  if (rawTable != nullptr && size >= kRawHeaderSize) {
+    ForEachStructure(rawTable + kRawHeaderSize, RawStreamLength(rawTable, size),
+                     [&reader](const SmbiosStructure &s) { reader.Read(s); });
+  }
+  return !reader.memoryShort;
+}
+
+}  // namespace varnet

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The NuGet package that scripts/binding-packages.sh makes: its layout (the manifest,
+# the packaging parts, lib/netstandard2.0/Varnet.dll, each runtime's library
+# built for its machine) and .nuspec; then a C# program built against the
+# package's Varnet.dll runs under mono with the package's linux-x64 library
+# beside it, as a user lays it out, on a table served in a private mount
+# namespace (as root), and names what it looked for when that library is
+# missing. Usage: nuget_test.sh PACKAGE_DIR
+set -u
+packages=$1
+. "$(dirname "$0")/common.sh"
+
+python=/usr/bin/python3
+require_command "$python" "Debian package python3"
+require_command mcs "Debian package mono-mcs"
+require_command mono "Debian package mono-runtime"
+require_firmware_namespace
+
+work=$(mktemp -d /tmp/varnet-nuget-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+version=$(project_version)
+package=$packages/Varnet.$version.nupkg
+[ -f "$package" ] || { fail "no $package"; finish; exit; }
+unpacked=$work/package
+"$python" -m zipfile -e "$package" "$unpacked"
+
+# rid, its library, its machine
+runtimes=(
+  "win-x86 varnet.dll pe-14c"
+  "win-x64 varnet.dll pe-8664"
+  "win-arm64 varnet.dll pe-aa64"
+  "linux-x64 libvarnet.so elf-62"
+  "linux-arm64 libvarnet.so elf-183"
+)
+want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll)
+for runtime in "${runtimes[@]}"; do
+  read -r rid name machine <<<"$runtime"
+  want+=("runtimes/$rid/native/$name")
+  got=$(machine_of "$unpacked/runtimes/$rid/native/$name" 2>/dev/null)
+  if [ "$got" = "$machine" ]; then
+    pass "$rid: $name built for $machine"
+  else
+    fail "$rid: $name is ${got:-missing}, wanted $machine"
+  fi
+done
+got=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | grep -v '^package/services/metadata/core-properties/[0-9a-f]*\.psmdcp$' | sort)
+if [ "$got" = "$(printf '%s\n' "${want[@]}" | sort)" ] &&
+  [ "$(find "$unpacked/package" -name '*.psmdcp' | wc -l)" = 1 ]; then
+  pass "the files: the manifest, the parts, the managed assembly, each runtime's library"
+else
+  fail "the files:"
+  printf '%s\n' "$got"
+fi
+# What a package reader needs: a content type for each file's extension, the
+# relationships' targets present; and the manifest's metadata.
+expect_output "packaging parts and .nuspec" "ok" "$python" -c '
+import os, re, sys, xml.etree.ElementTree as tree
+root, version, readme = sys.argv[1:4]
+problems = []
+opc = "{http://schemas.openxmlformats.org/package/2006/"
+types = {d.get("Extension") for d in tree.parse(os.path.join(root, "[Content_Types].xml")).getroot()
+         if d.tag == opc + "content-types}Default"}
+for folder, _, files in os.walk(root):
+    for name in files:
+        if name != "[Content_Types].xml" and name.rpartition(".")[2] not in types:
+            problems.append("no content type for " + name)
+targets = {r.get("Type").rsplit("/", 1)[1]: r.get("Target")
+           for r in tree.parse(os.path.join(root, "_rels", ".rels")).getroot()}
+for kind in ("manifest", "core-properties"):
+    if not os.path.isfile(root + targets.get(kind, "/missing")):
+        problems.append("the %s relationship leads nowhere" % kind)
+metadata = tree.parse(os.path.join(root, "Varnet.nuspec")).getroot()[0]
+get = lambda name: metadata.find(metadata.tag[:-8] + name)
+paragraph = " ".join(re.split(r"\n\n", open(readme, encoding="utf-8").read())[1].split())
+wanted = {"id": "Varnet", "version": version, "license": "MIT"}
+for name, want in wanted.items():
+    if get(name) is None or get(name).text != want:
+        problems.append("%s is not %s" % (name, want))
+if get("license").get("type") != "expression":
+    problems.append("the licence is no expression")
+for name in ("authors", "projectUrl"):
+    if get(name) is None or not get(name).text.strip():
+        problems.append("no " + name)
+if not get("description").text.startswith(paragraph.split(". ")[0] + ". "):
+    problems.append("the description does not start with the first sentence of the README")
+print("; ".join(problems) or "ok")
+' "$unpacked" "$version" "$examples/../README.md"
+
+# A user's program: built against the package's assembly, which is copied
+# beside it with the runtime's library (what a .NET build does from
+# runtimes/, and what a Mono user does by hand).
+mkdir "$work/app" "$work/bare"
+mcs -nologo -warn:4 -warnaserror+ -r:"$unpacked/lib/netstandard2.0/Varnet.dll" -out:"$work/app/PackageCheck.exe" \
+  "$(dirname "$0")/PackageCheck.cs" || { fail "mcs against the package's Varnet.dll"; finish; exit; }
+cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$work/app/PackageCheck.exe" "$work/bare/"
+cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$unpacked/runtimes/linux-x64/native/libvarnet.so" "$work/app/"
+export LC_ALL=C.UTF-8
+expect_output "mono, the package's Varnet.dll and linux-x64 library: answers, ArgumentException, the assembly" \
+  "$(printf '%s\n' "vendor: $sample_vendor" "model: $sample_model" "systemProductName: $sample_model" \
+    "unknown name: ArgumentException" "version: $version.0" "references: mscorlib" "public: Field Model Vendor")" \
+  serve_table "$examples/kestrel-k14.rsmb" mono "$work/app/PackageCheck.exe"
+expect_failure "no library beside it: DllNotFoundException naming the file and the folder" \
+  "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \
+  mono "$work/bare/PackageCheck.exe"
+finish

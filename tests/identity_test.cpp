@@ -1,0 +1,304 @@
+// The identity fields: SHA-1 and name-based UUIDs on published vectors,
+// placeholders, the maker and the model a person would name, the hardware
+// IDs' parts (first structures, missing parts, trimming), and how the
+// exports make them: apart from the record, once, under racing threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/device_fields.h"
+#include "api/shared_state.h"
+#include "api/varnet.h"
+#include "identity/computer_name.h"
+#include "identity/hardware_ids.h"
+#include "identity/name_uuid.h"
+#include "identity/placeholders.h"
+#include "tests/fake_platform.h"
+#include "tests/table_builder.h"
+
+namespace varnet::testing {
+namespace {
+
+std::string Hex(const std::uint8_t (&digest)[20]) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const std::uint8_t b : digest) hex += {kDigits[b >> 4], kDigits[b & 15]};
+  return hex;
+}
+
+TEST(Sha1, DigestsTheStandardVectorsFedInAnyPieces) {
+  const struct {
+    std::string message;
+    const char *digest;
+  } cases[] = {
+      {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+      {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+      {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+  };
+  for (const auto &c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{1000}}) {
+      Sha1 sha1;
+      for (std::size_t at = 0; at < c.message.size(); at += piece)
+        sha1.Update(c.message.data() + at, std::min(piece, c.message.size() - at));
+      std::uint8_t digest[20];
+      sha1.Finish(digest);
+      EXPECT_EQ(Hex(digest), c.digest) << c.message.size() << " bytes in pieces of " << piece;
+    }
+  }
+}
+
+TEST(NameUuid, GivesTheVersion5UuidOfANameInItsNamespace) {
+  // The DNS namespace, 6ba7b810-9dad-11d1-80b4-00c04fd430c8.
+  const std::uint8_t dns[16] = {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
+                                0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8};
+  NameUuid uuid(dns);
+  uuid.Add("python.org", 10);
+  char text[36];
+  ASSERT_EQ(uuid.Finish(text), 36u);
+  EXPECT_EQ(std::string(text, 36), "886313e1-3b8a-5372-9b90-0c9aee199e5d");
+}
+
+bool Placeholder(const std::u16string &text) { return IsPlaceholder({text.data(), text.size()}); }
+
+TEST(Placeholders, AreKnownWhateverTheirCaseSpacesOrPadding) {
+  for (const char16_t *text : {u"",
+                               u"   ",
+                               u"\t\r\n",
+                               u"To Be Filled By O.E.M.",
+                               u"  to be filled by o.e.m  ",
+                               u"TOBEFILLEDBYO.E.M.",
+                               u"Default string",
+                               u"System manufacturer",
+                               u"System Product Name",
+                               u"Type2 - Board Vendor Name1",
+                               u"x.x",
+                               u"X.X",
+                               u"XXXXXXXX",
+                               u"xxx",
+                               u"0",
+                               u"000000",
+                               u"-",
+                               u".",
+                               u"N/A",
+                               u"Not Specified",
+                               u"Super Server",
+                               u"01234567890123456789",
+                               u"None"}) {
+    EXPECT_TRUE(Placeholder(text))
+        << std::string(text, text + std::char_traits<char16_t>::length(text));
+  }
+  for (const char16_t *text :
+       {u"ASUSTeK COMPUTER INC.", u"LENOVO", u"X1", u"Default string 2", u"0123", u"OEMs", u"--",
+        u"XPS 13 9310", u"Nonesuch", u"\u00c9mpty"}) {
+    EXPECT_FALSE(Placeholder(text))
+        << std::string(text, text + std::char_traits<char16_t>::length(text));
+  }
+}
+
+std::string Utf8(TextRange text) { return {text.units, text.units + text.count}; }  // ASCII
+
+struct NameCase {
+  const char *name;
+  // Strings of a structure's set, never empty (that would end the set).
+  std::vector<std::string> system;  // manufacturer, product name, version
+  std::vector<std::string> board;   // manufacturer, product
+  std::string chassisMaker;
+  const char *maker, *model;
+};
+
+TEST(ComputerName, IsTheFirstRealTextTrimmed) {
+  const NameCase cases[] = {
+      {"asus desktop board",
+       {"System manufacturer", "System Product Name", "System Version"},
+       {"ASUSTeK COMPUTER INC.", "PRIME B350-PLUS"},
+       "Default string",
+       "ASUSTeK COMPUTER INC.",
+       "PRIME B350-PLUS"},
+      {"thinkpad",
+       {"LENOVO", "20XKA001CD", "ThinkPad T14 Gen 2a"},
+       {"LENOVO", "20XKA001CD"},
+       "LENOVO",
+       "Lenovo",
+       "ThinkPad T14 Gen 2a"},
+      {"lenovo without a version",
+       {"lenovo", "20XKA001CD", "Not Available"},
+       {"N/A", "N/A"},
+       "N/A",
+       "Lenovo",
+       "20XKA001CD"},
+      {"lenovo whose version says lenovo",
+       {"LENOVO", "ThinkCentre", " Lenovo "},
+       {"N/A", "N/A"},
+       "N/A",
+       "Lenovo",
+       "ThinkCentre"},
+      {"lenovo board under another maker",
+       {"Acme", "Roadrunner", "ThinkPad"},
+       {"LENOVO", "N/A"},
+       "N/A",
+       "Acme",
+       "Roadrunner"},
+      {"nothing but placeholders",
+       {"To Be Filled By O.E.M.", "Default string", "x.x"},
+       {"Default string", "XXXX"},
+       "Chassis Manufacturer",
+       "",
+       ""},
+      {"the chassis maker last",
+       {"Default string", "x.x", "0"},
+       {"  ", "Board 7"},
+       " Acme Cases ",
+       "Acme Cases",
+       "Board 7"},
+      {"padding trimmed",
+       {"  Dell Inc.\t", " XPS 13 ", "None"},
+       {"x.x", "x.x"},
+       "N/A",
+       "Dell Inc.",
+       "XPS 13"},
+  };
+  for (const NameCase &c : cases) {
+    TableBuilder t;
+    t.Add(1, Fields(0x08, {{0x04, 1}, {0x05, 2}, {0x06, 3}}), c.system);
+    t.Add(2, Fields(0x08, {{0x04, 1}, {0x05, 2}}), c.board);
+    t.Add(3, Fields(0x09, {{0x04, 1}}), {c.chassisMaker});
+    const Bytes raw = t.Raw();
+    const SmbiosInfo info(raw.data(), raw.size());
+    EXPECT_EQ(Utf8(ComputerMaker(info)), c.maker) << c.name;
+    EXPECT_EQ(Utf8(ComputerModel(info)), c.model) << c.name;
+  }
+}
+
+// Every hardware ID of a table, "" where one is not available.
+std::vector<std::string> HardwareIds(const Bytes &raw) {
+  HardwareIdParts parts;
+  EXPECT_TRUE(ReadHardwareIdParts(raw.data(), raw.size(), parts));
+  std::vector<std::string> ids;
+  for (std::size_t id = 0; id < kHardwareIdCount; ++id) {
+    char text[kHardwareIdLength];
+    ids.emplace_back(text, FormatHardwareId(parts, id, text));
+  }
+  return ids;
+}
+
+// A BIOS structure of `biosLength`, a system one of `systemLength` with
+// `product`, and two baseboards: the IDs take the first.
+Bytes IdTable(std::size_t biosLength, std::size_t systemLength, const std::string &product) {
+  TableBuilder t;
+  Bytes bios = Fields(biosLength, {{0x04, 1}, {0x05, 2}, {0x14, 1}, {0x15, 0x20}});
+  Bytes system = Fields(0x1B, {{0x04, 1}, {0x05, 2}, {0x19, 3}, {0x1A, 4}});
+  system.resize(systemLength - 4);  // cut where a shorter structure ends
+  t.Add(0, bios, {"Acme", "1.0"});
+  t.Add(1, system, {"Acme", product, "SKU7", "Roadrunners"});
+  t.Add(2, Fields(0x08, {{0x04, 1}, {0x05, 2}}), {"Acme", "First board"});
+  t.Add(2, Fields(0x08, {{0x04, 1}, {0x05, 2}}), {"Acme", "Second board"});
+  t.Add(3, Fields(0x09, {{0x05, 0x8A}}));
+  return t.Raw();
+}
+
+TEST(HardwareIds, AreMissingWhereAPartIs) {
+  const std::vector<std::string> full = HardwareIds(IdTable(0x18, 0x1B, "Roadrunner"));
+  for (std::size_t id = 0; id < kHardwareIdCount; ++id)
+    EXPECT_EQ(full[id].size(), kHardwareIdLength) << id;
+  // No SKU or family below 1Bh, no release bytes below 18h.
+  const std::vector<std::string> shortSystem = HardwareIds(IdTable(0x18, 0x19, "Roadrunner"));
+  const std::vector<std::string> shortBios = HardwareIds(IdTable(0x17, 0x1B, "Roadrunner"));
+  for (std::size_t id = 0; id < kHardwareIdCount; ++id) {
+    const bool family = id <= 1 || (id >= 3 && id <= 7) || id == 10 || id == 11;
+    EXPECT_EQ(shortSystem[id], family ? "" : full[id]) << id;
+    EXPECT_EQ(shortBios[id], id <= 2 ? "" : full[id]) << id;
+  }
+  EXPECT_EQ(HardwareIds(TableBuilder().Raw()), std::vector<std::string>(kHardwareIdCount));
+}
+
+TEST(HardwareIds, HashTheFirstStructuresTextsTrimmedAndWithoutLeadingZeros) {
+  const std::vector<std::string> plain = HardwareIds(IdTable(0x18, 0x1B, "DVT6M"));
+  EXPECT_EQ(HardwareIds(IdTable(0x18, 0x1B, " 00DVT6M\t")), plain);
+  EXPECT_NE(HardwareIds(IdTable(0x18, 0x1B, "DVT6N")), plain);
+  HardwareIdParts parts;
+  const Bytes raw = IdTable(0x18, 0x1B, "DVT6M");
+  ASSERT_TRUE(ReadHardwareIdParts(raw.data(), raw.size(), parts));
+  const auto text = [&parts](HardwareIdPart part) {
+    const WideText &value = parts.values[part];
+    return std::string(value.data(), value.data() + value.size());
+  };
+  EXPECT_EQ(text(kBaseboardProduct), "First board");
+  EXPECT_EQ(text(kBiosMajorRelease), "01");
+  EXPECT_EQ(text(kBiosMinorRelease), "20");
+  EXPECT_EQ(text(kEnclosureKind), "8a");
+  EXPECT_EQ(std::string(HardwareIdPartName(MissingHardwareIdPart(parts, 0))), "");
+}
+
+class IdentityFields : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReleaseDeviceRecord();
+    ResetFirmware();
+    Firmware().table = IdTable(0x18, 0x1B, "Roadrunner");
+  }
+  void TearDown() override { ReleaseDeviceRecord(); }
+};
+
+std::string Ask(const char *name) {
+  char buffer[VARNET_BUFFER_SIZE];
+  GetDeviceField(name, buffer);
+  return buffer;
+}
+
+TEST_F(IdentityFields, AreReadOnlyWhenFirstAskedForAndThenKept) {
+  char buffer[VARNET_BUFFER_SIZE];
+  GetDeviceModel(buffer);
+  EXPECT_EQ(Ask("boardProduct"), "Second board");
+  EXPECT_EQ(Firmware().fillCalls, 1) << "the seed's answers read the table once";
+  EXPECT_EQ(Ask("computerModel"), "Roadrunner");
+  EXPECT_EQ(Firmware().fillCalls, 2);
+  const std::string id8 = Ask("hardwareId8");
+  EXPECT_EQ(id8.size(), kHardwareIdLength);
+  EXPECT_EQ(Ask("computerMaker"), "Acme");
+  EXPECT_EQ(Ask("hardwareId8"), id8);
+  EXPECT_EQ(Firmware().fillCalls, 2) << "nothing read again";
+  EXPECT_EQ(GetDeviceField("hardwareId15", buffer), -1);
+  EXPECT_EQ(GetDeviceField("hardwareId", buffer), -1);
+  EXPECT_EQ(GetDeviceField("hardwareId8", nullptr), 0);
+}
+
+TEST_F(IdentityFields, AreEmptyAndNotKeptWhenTheTableMayComeLater) {
+  Firmware().failFill = true;
+  EXPECT_EQ(Ask("computerMaker"), "");
+  EXPECT_EQ(Ask("hardwareId14"), "");
+  Firmware().failFill = false;
+  EXPECT_EQ(Ask("computerMaker"), "Acme");
+}
+
+TEST_F(IdentityFields, RacingFirstQueriesPublishOne) {
+  constexpr int kThreads = 16;
+  std::atomic<int> ready{0}, wrong{0};
+  const std::string expected = [] {
+    HardwareIdParts parts;
+    const Bytes raw = IdTable(0x18, 0x1B, "Roadrunner");
+    ReadHardwareIdParts(raw.data(), raw.size(), parts);
+    char text[kHardwareIdLength];
+    return std::string(text, FormatHardwareId(parts, 3, text));
+  }();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&] {
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) {
+      }
+      if (Ask("hardwareId3") != expected) wrong.fetch_add(1);
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(AcquireIdentityRecord(), AcquireIdentityRecord());
+}
+
+}  // namespace
+}  // namespace varnet::testing

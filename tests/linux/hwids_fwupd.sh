@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The hardware IDs of every corpus table against fwupd's: `fwupdtool hwids`
+# reads the table laid out as /sys/firmware/dmi/tables, and its first 15
+# lines under "Hardware IDs" are IDs 0 to 14. varnet-query --hwids prints
+# the same lines for the saved table, and the library answers each ID, or
+# an empty text where none is available, for the same table served as this
+# machine's.
+# Usage: hwids_fwupd.sh VARNET_QUERY CORPUS_FOLDER; VARNET_RUN_PREFIX runs a
+# tool built for another machine.
+set -u
+read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
+query=("${emulator[@]}" "$1") corpus=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/require.sh"
+. "$here/../lib/sysfs_tables.sh"
+require_command fwupdtool "Debian package fwupd"
+tables=("$corpus"/*.rsmb)
+[ -f "${tables[0]}" ] || skip_or_fail "no corpus tables in $corpus"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+for table in "${tables[@]}"; do
+  name=$(basename "$table" .rsmb)
+  rm -rf "$work/fw" && write_sysfs_tables "$table" "$work/fw/dmi/tables" || exit 1
+  FWUPD_SYSFSFWDIR="$work/fw" fwupdtool hwids 2>/dev/null |
+    sed -n '/^Hardware IDs$/,$p' | sed -n '3,17p' >"$work/want"
+  if [ "$(wc -l <"$work/want")" != 15 ]; then
+    echo "FAILED: $name: fwupdtool hwids gave no 15 IDs"
+    failed=$((failed + 1))
+    continue
+  fi
+  "${query[@]}" --table "$table" --hwids >"$work/got" 2>/dev/null
+  if cmp -s "$work/want" "$work/got"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name: varnet-query --hwids differs from fwupdtool hwids:"
+    diff "$work/want" "$work/got"
+    failed=$((failed + 1))
+  fi
+  # Through the library, as a host asks: the same IDs, empty where none.
+  sed -E 's/^\{([0-9a-f-]+)\}.*/\1/; s/^not available.*//' "$work/want" >"$work/ids"
+  bash "$here/serve_table.sh" "$table" bash -c '
+    for id in $(seq 0 14); do "$@" --field hardwareId$id 2>/dev/null || echo; done' \
+    _ "${query[@]}" >"$work/answers"
+  case $? in 0) ;; 77) exit 77 ;; esac
+  if cmp -s "$work/ids" "$work/answers"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name: GetDeviceField's hardware IDs differ from fwupdtool hwids:"
+    diff "$work/ids" "$work/answers"
+    failed=$((failed + 1))
+  fi
+done
+echo "hardware IDs against fwupd: $passed passed, $failed failed"
+[ "$failed" = 0 ] && [ "$passed" -ge 58 ]
