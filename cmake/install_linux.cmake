@@ -2,12 +2,13 @@
 # a package (the copyright file, a compressed changelog), which the .debs of
 # install_debian.cmake carry too.
 
-# Installed under /usr (the .deb), varnet.pc names /usr itself, so that
-# pkg-config sees the system's folders and leaves them out (-lvarnet alone),
-# and lies in the multiarch folder, where cross builds look too. Anywhere
-# else it finds the prefix from its own folder, so that an unpacked archive
-# or a moved tree works from any folder. Which applies is known only at
-# install time: CPack installs the .tar.gz and the .deb from one build.
+# Installed under /usr (cmake --install --prefix /usr), varnet.pc names /usr
+# itself, so that pkg-config sees the system's folders and leaves them out
+# (-lvarnet alone), and lies in the multiarch folder, where cross builds look
+# too (the .debs carry their own, install_debian.cmake). Anywhere else it
+# finds the prefix from its own folder, so that an unpacked archive or a
+# moved tree works from any folder. Which applies is known only at install
+# time.
 file(RELATIVE_PATH VARNET_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 set(VARNET_PC_PREFIX "\${pcfiledir}/${VARNET_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/varnet.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/varnet.pc
@@ -31,7 +32,7 @@ install(CODE "
 
 # Debian's machine-readable copyright file, with the licence's own text.
 set(VARNET_PACKAGE_CONTACT "The Varnet authors <varnet@example.org>" CACHE STRING
-    "Who answers for the packages: the .deb's maintainer and its changelog's author")
+    "Who answers for the packages: the .debs' maintainer and their changelog's author")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)\n\n(.*)" found "${license}")
 set(VARNET_COPYRIGHT "${CMAKE_MATCH_1}")

@@ -3,7 +3,7 @@
 # installs what is missing; as a user it names what to install and fails.
 set -euo pipefail
 
-# dpkg-dev: dpkg-shlibdeps, for the .deb's dependencies; lintian judges the .deb.
+# dpkg-dev: dpkg-shlibdeps, for the .debs' dependencies; lintian judges the .debs.
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev
   clang-format valgrind g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64
   binutils-mingw-w64-x86-64 wine wine32:i386 wine64 locales util-linux python3 mono-mcs mono-runtime
