@@ -78,33 +78,35 @@ IdentityRecord *CreateIdentity() {
   return info.settled && partsRead ? MakeIdentityRecord(info, parts) : nullptr;
 }
 
-}  // namespace
+void FreeIdentity(IdentityRecord *identity) { std::free(identity); }
 
-const IdentityRecord *PublishIdentityRecord() {
-  IdentityRecord *published = nullptr;
-  IdentityRecord *made = CreateIdentity();
+// Publishes what `make` makes, unless another thread published first: then
+// `discard` takes the copy made here, and the other thread's is the one.
+template <class Record>
+const Record *Publish(std::atomic<Record *> &shared, Record *(*make)(), void (*discard)(Record *)) {
+  Record *published = nullptr;
+  Record *made = make();
   if (made == nullptr) return nullptr;
-  if (sharedIdentity.compare_exchange_strong(published, made, std::memory_order_acq_rel,
-                                             std::memory_order_acquire))
+  if (shared.compare_exchange_strong(published, made, std::memory_order_acq_rel,
+                                     std::memory_order_acquire))
     return made;
-  std::free(made);  // another thread won: its fields are the ones
+  discard(made);
   return published;
 }
 
+}  // namespace
+
+const IdentityRecord *PublishIdentityRecord() {
+  return Publish(sharedIdentity, CreateIdentity, FreeIdentity);
+}
+
 const DeviceRecord *PublishDeviceRecord() {
-  DeviceRecord *published = nullptr;
-  DeviceRecord *made = CreateRecord();
-  if (made == nullptr) return nullptr;
-  if (sharedSmbiosInfo.compare_exchange_strong(published, made, std::memory_order_acq_rel,
-                                               std::memory_order_acquire))
-    return made;
-  Discard(made);  // another thread won: its record is the one
-  return published;
+  return Publish(sharedSmbiosInfo, CreateRecord, Discard);
 }
 
 void ReleaseDeviceRecord() {
   Discard(sharedSmbiosInfo.exchange(nullptr, std::memory_order_acq_rel));
-  std::free(sharedIdentity.exchange(nullptr, std::memory_order_acq_rel));
+  FreeIdentity(sharedIdentity.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 }  // namespace varnet

@@ -230,7 +230,8 @@ TEST(Tool, CodedFieldsReadAsDmidecodeShowsThem) {
 // --field gives each field as the export does, from the same record that
 // --json shows: the same texts (unquoted), numbers and UUID; with --json an
 // object of that one field, valued as in the record. --list-fields names
-// them all: every field of the record, and the source.
+// them all: every field of the record, the source and the identity fields,
+// whose hardware IDs --json lists as hardwareIds.
 TEST(Tool, FieldAgreesWithTheRecord) {
   const std::string sample = Quote(VARNET_SAMPLE_TABLE);
   const nlohmann::json record = ParseJson(RunTool("--table " + sample + " --json").out);
@@ -241,11 +242,15 @@ TEST(Tool, FieldAgreesWithTheRecord) {
   std::vector<std::string> listed;
   for (std::string name; std::getline(names, name);) listed.push_back(name);
   ASSERT_FALSE(listed.empty());
-  EXPECT_EQ(listed.back(), "source");
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "source"), 1);
+  EXPECT_EQ(listed.back(), "hardwareId14");
+  ASSERT_EQ(record["hardwareIds"].size(), 15u);
   for (const std::string &name : listed) {
     if (name == "source") continue;
-    ASSERT_TRUE(record.contains(name)) << name;
-    const nlohmann::json &value = record[name];
+    const bool id = name.rfind("hardwareId", 0) == 0;
+    ASSERT_TRUE(id || record.contains(name)) << name;
+    const nlohmann::json &value =
+        id ? record["hardwareIds"][std::stoi(name.substr(10))] : record[name];
     const std::string want = value.is_string() ? value.get<std::string>() : value.dump();
     const ToolRun run = RunTool("--table " + sample + " --field " + name);
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
@@ -256,7 +261,8 @@ TEST(Tool, FieldAgreesWithTheRecord) {
   }
   for (const auto &[name, value] : record.items()) {
     const bool extra = name == "chassisTypeName" || name == "chassisLocked" ||
-                       name == "systemUuidNote" || name.find("Answer") != name.npos;
+                       name == "systemUuidNote" || name == "hardwareIds" ||
+                       name.find("Answer") != name.npos;
     EXPECT_TRUE(extra || std::count(listed.begin(), listed.end(), name) == 1) << name;
   }
   EXPECT_EQ(RunTool("--table " + sample + " --field source").out, "table\n");

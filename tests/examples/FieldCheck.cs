@@ -1,4 +1,5 @@
-// Varnet.Field on the table served to it: a text, a number and the source;
+// Varnet.Field on the table served to it: a text, a number, the source and a
+// hardware ID;
 // ArgumentException for a name the library does not know, also one that a
 // NUL would shorten into a known one. Usage: FieldCheck.exe PRODUCT_NAME
 using System;
@@ -33,6 +34,7 @@ static class FieldCheck
         Expect("systemProductName", args[0]);
         Expect("chassisType", "10");
         Expect("source", "table");
+        Expect("hardwareId3", "06febdfd-4024-5d8b-b9c9-5481e6db6e4d");
         ExpectUnknown("SystemProductName");
         ExpectUnknown("source\0x");
         ExpectUnknown(null);

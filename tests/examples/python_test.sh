@@ -34,16 +34,17 @@ sys.path.insert(0, sys.argv[1])
 import varnet
 print("vendor: %s\nmodel: %s" % (ascii(varnet.vendor(sys.argv[2])), ascii(varnet.model(sys.argv[2]))))
 ' "$(dirname "$script")" "$library"
-# field: a text, a number and the source as str; KeyError for a name the
+# field: a text, a number, the source and the maker a person names as str;
+# KeyError for a name the
 # library does not know (a NUL does not shorten a name into a known one);
 # TypeError for a name that is no str.
 expect_output "module: field(), KeyError and TypeError" \
-  "'Kestrel K14 Caf\\xe9' '10' 'table' KeyError KeyError TypeError TypeError" \
+  "'Kestrel K14 Caf\\xe9' '10' 'table' 'Kestrel Werkst\\xe4tten' KeyError KeyError TypeError TypeError" \
   serve_table "$sample" python3 -c '
 import sys
 sys.path.insert(0, sys.argv[1])
 import varnet
-got = [ascii(varnet.field(name, sys.argv[2])) for name in ("systemProductName", "chassisType", "source")]
+got = [ascii(varnet.field(name, sys.argv[2])) for name in ("systemProductName", "chassisType", "source", "computerMaker")]
 for name in ("SystemProductName", "source\0x", None, b"source"):
     try:
         got.append(ascii(varnet.field(name, sys.argv[2])))

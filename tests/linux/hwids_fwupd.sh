@@ -19,6 +19,16 @@ tables=("$corpus"/*.rsmb)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
+# Usage: expect_same WANT GOT WHAT: the two files hold the same lines.
+expect_same() {
+  if cmp -s "$1" "$2"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name: $3 differ from fwupdtool hwids:"
+    diff "$1" "$2"
+    failed=$((failed + 1))
+  fi
+}
 for table in "${tables[@]}"; do
   name=$(basename "$table" .rsmb)
   rm -rf "$work/fw" && write_sysfs_tables "$table" "$work/fw/dmi/tables" || exit 1
@@ -30,26 +40,14 @@ for table in "${tables[@]}"; do
     continue
   fi
   "${query[@]}" --table "$table" --hwids >"$work/got" 2>/dev/null
-  if cmp -s "$work/want" "$work/got"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name: varnet-query --hwids differs from fwupdtool hwids:"
-    diff "$work/want" "$work/got"
-    failed=$((failed + 1))
-  fi
+  expect_same "$work/want" "$work/got" "varnet-query --hwids lines"
   # Through the library, as a host asks: the same IDs, empty where none.
   sed -E 's/^\{([0-9a-f-]+)\}.*/\1/; s/^not available.*//' "$work/want" >"$work/ids"
   bash "$here/serve_table.sh" "$table" bash -c '
     for id in $(seq 0 14); do "$@" --field hardwareId$id 2>/dev/null || echo; done' \
     _ "${query[@]}" >"$work/answers"
-  case $? in 0) ;; 77) exit 77 ;; esac
-  if cmp -s "$work/ids" "$work/answers"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name: GetDeviceField's hardware IDs differ from fwupdtool hwids:"
-    diff "$work/ids" "$work/answers"
-    failed=$((failed + 1))
-  fi
+  [ $? = 77 ] && exit 77
+  expect_same "$work/ids" "$work/answers" "GetDeviceField's hardware IDs"
 done
 echo "hardware IDs against fwupd: $passed passed, $failed failed"
 [ "$failed" = 0 ] && [ "$passed" -ge 58 ]
