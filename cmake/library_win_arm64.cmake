@@ -22,3 +22,6 @@ target_link_libraries(varnet PRIVATE ${imports})
 # profiler, a crash dump walking a host's stack through the DLL), so the
 # unwind tables stay, as the ARM64 ABI wants.
 target_compile_options(varnet_library_flags INTERFACE -fasynchronous-unwind-tables)
+# gcc -Os calls memcmp for the few short comparisons that clang would inline:
+# called here too, the ARM64 DLL imports just what the x64 one does.
+target_compile_options(varnet_library_flags INTERFACE -fno-builtin-memcmp)

@@ -1,6 +1,7 @@
 # CPack: one archive per platform, named with the version and the platform.
-# A zip for each DLL; for Linux a .tar.gz and a .deb. Each holds what
-# `cmake --install` puts in place, varnet-query included, stripped.
+# A zip for each DLL; for Linux a .tar.gz and the .debs of Debian's split
+# (package_debian.cmake). Each holds what `cmake --install` puts in place,
+# varnet-query included, stripped.
 if(WIN32)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
     set(VARNET_PACKAGE_PLATFORM windows-arm64)
@@ -22,47 +23,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 
-# Debian's own naming (varnet_1.1.0_amd64.deb), with the C runtime
-# dependencies that dpkg-shlibdeps reads from the binaries, and what lintian
-# asks of a package (it runs clean: tests/linux/deb_lintian.sh).
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VARNET_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The synopsis (starting with no article, as Debian's are) and the extended
-# description.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "device vendor, model and other facts from the SMBIOS table")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Varnet is a small native library that tells its host program which computer
-it runs on: the device vendor and model, read from the SMBIOS firmware table.
-It exports three C functions, which answer in UTF-8: GetDeviceVendor and
-GetDeviceModel, and GetDeviceField for each fact of the record (maker,
-family, version, serial numbers, UUID, chassis type, and more).
-
-This package holds the shared library with its header, CMake package and
-pkg-config file, the tool varnet-query, which shows what the library answers
-and decodes firmware tables, and the Python and C# bindings.")
-# shlibs for programs linked with the library: the version they were built with or later.
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-# The loader's cache is refreshed by dpkg's ldconfig trigger. CPack would
-# also write postinst and postrm scripts that call ldconfig themselves,
-# unless the control files include scripts of those names: so they are
-# named, and left absent (CPack adds only the control files that exist).
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
-    ${PROJECT_BINARY_DIR}/debian/absent/postinst ${PROJECT_BINARY_DIR}/debian/absent/postrm)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Built for another machine: Debian's name for it, and the dependency read
-# from the binaries when cpack runs, since dpkg-shlibdeps reads only this
-# machine's libraries.
-if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-  set(CPACK_VARNET_OBJDUMP ${CMAKE_OBJDUMP})
-  set(CPACK_VARNET_DEB_BINARIES ${PROJECT_BINARY_DIR}/libvarnet.so)
-  if(VARNET_BUILD_TOOLS)
-    list(APPEND CPACK_VARNET_DEB_BINARIES ${PROJECT_BINARY_DIR}/varnet-query)
-  endif()
-  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_depends.cmake)
+if(NOT WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_debian.cmake)
 endif()
 
 include(CPack)

@@ -3,14 +3,15 @@
 # installs what is missing; as a user it names what to install and fails.
 set -euo pipefail
 
-# dpkg-dev: dpkg-shlibdeps, for the .deb's dependencies; lintian judges the .deb.
+# dpkg-dev: dpkg-shlibdeps, for the .debs' dependencies; lintian judges the .debs.
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev
   clang-format valgrind g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64
   binutils-mingw-w64-x86-64 wine wine32:i386 wine64 locales util-linux python3 mono-mcs mono-runtime
   python3-build python3-setuptools python3-wheel python3-venv  # the wheels, built offline; a venv to install one
   dmidecode hyperfine file dpkg-dev man-db lintian  # man-db: the man page's check
   fwupd  # fwupdtool hwids: the hardware IDs as fwupd computes them
-  g++-aarch64-linux-gnu qemu-user googletest)  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
+  g++-aarch64-linux-gnu qemu-user googletest  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
+  lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing (as root), builds the Linux
-# library, both Windows DLLs, the 64-bit ARM library and the sanitizer builds,
+# library, the three Windows DLLs, the 64-bit ARM library and the sanitizer builds,
 # and runs every test, Wine and qemu-user included. VARNET_JOBS caps the
 # parallel jobs (default: every core).
 set -euo pipefail
@@ -37,6 +37,7 @@ done
 build_and_test linux
 build_and_test windows-x86
 build_and_test windows-x64
+build_and_test windows-arm64  # by inspection: nothing here runs it
 build_and_test linux-arm64  # under qemu-user
 step "bindings: the wheels and the NuGet package, from the builds above"
 # Each package carries the ARM64 DLL too: built here if not above.

@@ -36,21 +36,7 @@ fi
 
 work=$(mktemp -d /tmp/varnet-consumer-XXXXXX)
 trap '[ -z "$wine" ] || WINEPREFIX="$work/wine" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
-# Runs "$@" quietly; shows its output when it fails.
-check() {
-  local what=$1
-  shift
-  if "$@" >"$work/log" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok: $what"; [ -z "${VARNET_SHOW:-}" ] || sed "s/^/  /" "$work/log"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-    sed 's/^/  /' "$work/log"
-  fi
-}
+. "$here/../lib/checks.sh"
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 # Every path given exists under folder $1 (a link counts as itself).
 has_files() {
@@ -182,10 +168,30 @@ deb_libc_at_most_2_17() {
   wanted=$(printf '%s\n' "$depends" | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
   [ -n "$wanted" ] && [ "$(printf '%s\n' "$wanted" 2.17 | sort -V | tail -n 1)" = 2.17 ]
 }
+# Each file of each .deb is one its package should hold: the library alone in
+# libvarnet1, what builds against it in libvarnet-dev, the tool in
+# varnet-tools; each with its own documents. $1: the multiarch folder.
+debs_split() {
+  local libdir=$1 package pattern stray status=0
+  for package in libvarnet1 libvarnet-dev varnet-tools; do
+    case $package in
+      libvarnet1) pattern="^usr/$libdir/libvarnet\.so\.[0-9.]+\$" ;;
+      libvarnet-dev) pattern="^usr/(include/varnet\.h|$libdir/(libvarnet\.so|cmake/Varnet/[^/]+\.cmake|pkgconfig/varnet\.pc)|share/varnet/bindings/[^/]+)\$" ;;
+      varnet-tools) pattern="^usr/(bin/varnet-query|share/man/man1/varnet-query\.1\.gz)\$" ;;
+    esac
+    stray=$(dpkg-deb -c "$(deb_of $package)" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' |
+      grep -vE "$pattern|^usr/share/doc/$package/")
+    [ -z "$stray" ] || { echo "$package holds: $stray"; status=1; }
+  done
+  return $status
+}
 # Installed under /usr, varnet.pc gives the plain flags of a system library.
+# The library folders are the system's as pkg-config on the package's own
+# machine has them ($2: its multiarch folder).
 gives_system_flags() {
   local flags
-  flags=$(PKG_CONFIG_LIBDIR=$1 pkg-config --cflags --libs varnet) || return 1
+  flags=$(PKG_CONFIG_LIBDIR=$1 PKG_CONFIG_SYSTEM_LIBRARY_PATH=/usr/$2:/usr/lib \
+    pkg-config --cflags --libs varnet) || return 1
   echo "pkg-config: $flags"
   [ "$(echo $flags)" = "-lvarnet" ]
 }
@@ -220,8 +226,19 @@ if [ "$platform" = linux ]; then
     bin/varnet-query share/man/man1/varnet-query.1.gz share/doc/varnet/LICENSE
     share/doc/varnet/copyright share/doc/varnet/changelog.gz share/doc/varnet/docs/hosts.md
     share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs)
-  # varnet.pc: under /usr in the multiarch folder, where cross builds look too.
-  debpc=lib/$("$compiler" -print-multiarch)/pkgconfig
+  # The .debs put the library, the CMake package and varnet.pc in the
+  # multiarch folder, where cross builds look too, and the documents of each
+  # package in its own folder.
+  multiarch=lib/$("$compiler" -print-multiarch)
+  debpc=$multiarch/pkgconfig
+  deb_contents=("$multiarch/libvarnet.so.$version" "$multiarch/libvarnet.so.${version%%.*}"
+    "$multiarch/libvarnet.so" include/varnet.h "$multiarch/cmake/Varnet/VarnetConfig.cmake"
+    "$multiarch/cmake/Varnet/VarnetConfigVersion.cmake" "$debpc/varnet.pc" bin/varnet-query
+    share/man/man1/varnet-query.1.gz share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs
+    share/doc/libvarnet-dev/docs/hosts.md share/doc/libvarnet-dev/README.md)
+  for package in libvarnet1 libvarnet-dev varnet-tools; do
+    deb_contents+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
+  done
   check "installed: the files" has_files "$installed" "${contents[@]}" lib/pkgconfig/varnet.pc
   check "installed: the library and the tool are stripped" \
     is_stripped "$installed/$lib" "$installed/bin/varnet-query"
@@ -233,14 +250,21 @@ if [ "$platform" = linux ]; then
     machine=aarch64 deb_arch=arm64
   fi
   tgz=$work/packages/varnet-$version-linux-$machine.tar.gz
-  deb=$work/packages/varnet_${version}_$deb_arch.deb
+  deb_of() { echo "$work/packages/$1_${version}_$deb_arch.deb"; }
   check "the .tar.gz unpacks" unpack "$tgz" "$work/tgz"
-  check "the .deb unpacks" dpkg-deb -x "$deb" "$work/deb"
+  # All three into one tree, as installing them would.
+  for package in libvarnet1 libvarnet-dev varnet-tools; do
+    check "the $package .deb unpacks" dpkg-deb -x "$(deb_of $package)" "$work/deb"
+  done
   archived=$work/tgz/varnet-$version-linux-$machine
   check "tar.gz: the files" has_files "$archived" "${contents[@]}" lib/pkgconfig/varnet.pc
-  check "deb: the files" has_files "$work/deb/usr" "${contents[@]}" "$debpc/varnet.pc"
-  check "deb: the soname links" has_soname_links "$work/deb/usr/lib"
-  check "deb: depends on the C library, 2.17 or older" deb_libc_at_most_2_17 "$deb"
+  check "deb: the files" has_files "$work/deb/usr" "${deb_contents[@]}"
+  check "deb: each file in its package" debs_split "$multiarch"
+  check "deb: the soname links" has_soname_links "$work/deb/usr/$multiarch"
+  for package in libvarnet1 varnet-tools; do
+    check "deb: $package depends on the C library, 2.17 or older" \
+      deb_libc_at_most_2_17 "$(deb_of $package)"
+  done
   for tree in tgz:"$archived" deb:"$work/deb"; do
     check "${tree%%:*}: every ELF runs on glibc 2.17" \
       bash "$source/tests/linux/check_glibc_floor.sh" "${tree#*:}"
@@ -251,8 +275,8 @@ if [ "$platform" = linux ]; then
   done
   consume_with_pkg_config installed "$installed/lib/pkgconfig" "$installed/lib"
   consume_with_pkg_config tgz "$archived/lib/pkgconfig" "$archived/lib"
-  consume_with_pkg_config deb "$work/deb/usr/$debpc" "$work/deb/usr/lib" "$work/deb"
-  check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc"
+  consume_with_pkg_config deb "$work/deb/usr/$debpc" "$work/deb/usr/$multiarch" "$work/deb"
+  check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc" "$multiarch"
 
   check "a mingw consumer rejects the Linux package" \
     rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"

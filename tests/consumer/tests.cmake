@@ -42,4 +42,17 @@ if(NOT WIN32)
   add_test(NAME deb_lintian
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/linux/deb_lintian.sh ${PROJECT_BINARY_DIR})
   set_tests_properties(deb_lintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK cpack)
+  # This system's dpkg installs only its own machine's packages; while they
+  # are installed, nothing else runs, since they are seen system-wide.
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME deb_install
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/linux/deb_install_test.sh ${PROJECT_BINARY_DIR}
+                     ${CMAKE_C_COMPILER})
+    set_tests_properties(deb_install PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+  else()
+    add_test(NAME deb_multiarch
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/linux/deb_multiarch_test.sh ${PROJECT_BINARY_DIR}
+                     ${PROJECT_BINARY_DIR}/../linux)
+    set_tests_properties(deb_multiarch PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK cpack)
+  endif()
 endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The .deb as Debian's lintian judges it: no error and no warning (the
-# overrides the package carries say why each is not a fault here).
+# The .debs (libvarnet1, libvarnet-dev, varnet-tools) as Debian's lintian
+# judges them, together, as packages of one source: no error and no warning.
 # Usage: deb_lintian.sh BUILD_FOLDER
 set -u
 build=$1
@@ -14,18 +14,19 @@ work=$(mktemp -d /tmp/varnet-lintian-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
-  echo "FAILED: cpack makes the .deb"
+  echo "FAILED: cpack makes the .debs"
   exit 1
 fi
-deb=$(ls "$work"/*.deb)
-# Overridden tags (O:) are listed too, to show what the overrides cover.
+debs=("$work"/*.deb)
+[ ${#debs[@]} = 3 ] || { echo "FAILED: three .debs expected, got: ${debs[*]##*/}"; exit 1; }
+# Overridden tags (O:) would be listed too, to show what overrides cover.
 # Exit 2 only says that tags were found; the E: and W: lines decide.
-lintian --show-overrides "$deb" >"$work/lintian.log" 2>&1
+lintian --show-overrides "${debs[@]}" >"$work/lintian.log" 2>&1
 status=$?
 grep -v 'root privileges' "$work/lintian.log"
 if { [ "$status" = 0 ] || [ "$status" = 2 ]; } && ! grep -qE '^[EW]: ' "$work/lintian.log"; then
-  echo "lintian: $(basename "$deb") passes, no error or warning"
+  echo "lintian: ${debs[*]##*/} pass, no error or warning"
 else
-  echo "FAILED: lintian finds errors or warnings in $(basename "$deb") (exit $status)"
+  echo "FAILED: lintian finds errors or warnings in ${debs[*]##*/} (exit $status)"
   exit 1
 fi

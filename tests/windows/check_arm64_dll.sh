@@ -11,23 +11,14 @@
 set -u
 dll=$1 defs=$2 x64_dll=$3
 shift 3
-objects=()
-for given in "$@"; do  # CTest hands a list over as one argument
-  IFS=';' read -r -a listed <<<"$given"
-  objects+=("${listed[@]}")
-done
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
-. "$here/def_imports.sh"
+. "$here/dll_checks.sh"
+list_objects "$@"
 require_command llvm-readobj "Debian package llvm"
 require_command llvm-objdump "Debian package llvm"
 require_command strings "Debian package binutils"
 
-passed=0
-failed=0
-check() {
-  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
 # "DLL function" per import, sorted.
 imports_of() {
   llvm-readobj --coff-imports "$1" | awk '/^ *Name:/ {dll=$2} /^ *Symbol:/ {print dll, $2}' | LC_ALL=C sort
@@ -58,10 +49,7 @@ fi
 check "no TLS directory (its callbacks would run under the loader lock)" \
   '[ "$(field TLSTableRVA)" = 0x0 ] && ! llvm-objdump -h "$dll" | grep -q " \.tls"'
 check "unwind data for every function (.pdata)" '[ "$(field ExceptionTableSize)" != 0x0 ]'
-for object in "${objects[@]}"; do
-  startup=$(llvm-objdump -h "$object" | awk '$2 ~ /^\.(ctors|dtors|CRT|tls)/ {print $2}' | sort -u | tr '\n' ' ')
-  check "$(basename "$object") needs no start-up code, has: $startup" '[ -z "$startup" ]'
-done
+check_no_startup_code llvm-objdump
 check "version resource names the product" 'strings -el "$dll" | grep -qx Varnet'
 check "at most 32 KB, is $size bytes" '[ "$size" -le 32768 ]'
 echo "dll checks (arm64): $passed passed, $failed failed"

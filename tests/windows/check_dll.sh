@@ -11,15 +11,10 @@
 set -u
 dll=$1 arch=${2:-x86}
 shift 2
-# CTest hands a list of objects over as one argument, split at semicolons.
-objects=()
-for given in "$@"; do
-  IFS=';' read -r -a listed <<<"$given"
-  objects+=("${listed[@]}")
-done
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
-. "$here/def_imports.sh"
+. "$here/dll_checks.sh"
+list_objects "$@"
 case $arch in
   x86) prefix=i686-w64-mingw32 format=pei-i386 magic=010b max_subsystem=501 ;;  # XP
   x64) prefix=x86_64-w64-mingw32 format=pei-x86-64 magic=020b max_subsystem=502 ;;  # XP x64
@@ -30,11 +25,6 @@ require_command "$objdump" "Debian package binutils-mingw-w64-${prefix%%-*}"
 require_command strings "Debian package binutils"
 
 headers=$("$objdump" -p "$dll")
-passed=0
-failed=0
-check() {
-  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
 
 # Functions of XP's system DLLs that varnet.dll may import, per DLL: what the
 # library calls, with no C runtime start-up code's. ADVAPI32.dll is optional:
@@ -66,10 +56,7 @@ check "nothing loads or frees a library, got: $(printf "%s\n" "$imports" | grep 
 check "no libgcc_s DLL is named" '! strings "$dll" | grep -qi "libgcc_s"'
 check "no TLS directory (its callbacks run under the loader lock)" \
   '! printf "%s\n" "$headers" | grep -qE "^Entry 9 [0-9a-f]*[1-9a-f][0-9a-f]* "'
-for object in "${objects[@]}"; do
-  startup=$("$objdump" -h "$object" | awk '$2 ~ /^\.(ctors|dtors|CRT|tls)/ {print $2}' | sort -u | tr '\n' ' ')
-  check "$(basename "$object") needs no start-up code, has: $startup" '[ -z "$startup" ]'
-done
+check_no_startup_code "$objdump"
 while read -r from name; do
   [ -n "$name" ] || continue
   list=allowed_$(printf %s "${from%.dll}" | tr -c "A-Za-z0-9_" _)
