@@ -52,14 +52,9 @@ struct Units {
 // "255.255" in the record: no version, so no text.
 bool IsReleaseNotGiven(WideText SmbiosInfo::*text, const WideText &value) {
   if (text != &SmbiosInfo::biosRelease && text != &SmbiosInfo::ecFirmwareRelease) return false;
-  // Compared unit by unit: memcmp would be one more import of the DLL's.
   static const char16_t kNotGiven[] = u"255.255";
   constexpr std::size_t kUnits = sizeof kNotGiven / sizeof kNotGiven[0] - 1;
-  if (value.size() != kUnits) return false;
-  for (std::size_t i = 0; i < kUnits; ++i) {
-    if (value.data()[i] != kNotGiven[i]) return false;
-  }
-  return true;
+  return value.size() == kUnits && std::memcmp(value.data(), kNotGiven, sizeof kNotGiven - 2) == 0;
 }
 
 // The units a text field answers; false for a field that is no text.

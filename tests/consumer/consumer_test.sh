@@ -176,7 +176,7 @@ debs_split() {
   for package in libvarnet1 libvarnet-dev varnet-tools; do
     case $package in
       libvarnet1) pattern="^usr/$libdir/libvarnet\.so\.[0-9.]+\$" ;;
-      libvarnet-dev) pattern="^usr/(include/varnet\.h|$libdir/(libvarnet\.so|cmake/Varnet/[^/]+\.cmake|pkgconfig/varnet\.pc)|share/varnet/bindings/[^/]+)\$" ;;
+      libvarnet-dev) pattern="^usr/(include/varnet\.h|$libdir/(libvarnet\.so|cmake/Varnet/[^/]+\.cmake|pkgconfig/varnet\.pc)|share/varnet/(bindings|testing)/[^/]+)\$" ;;
       varnet-tools) pattern="^usr/(bin/varnet-query|share/man/man1/varnet-query\.1\.gz)\$" ;;
     esac
     stray=$(dpkg-deb -c "$(deb_of $package)" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' |
@@ -219,13 +219,16 @@ installed=$work/installed
 check "cmake --install" cmake --install "$build" --prefix "$installed"
 check "cpack makes the archives" cpack --config "$build/CPackConfig.cmake" -B "$work/packages"
 
+# What a host's developer needs to test on a given table (docs/testing-hosts.md).
+kit=(share/varnet/testing/serve-table.sh share/varnet/testing/kestrel-k14.rsmb
+  share/varnet/testing/helgrind.supp)
 if [ "$platform" = linux ]; then
   lib=lib/libvarnet.so.$version
   contents=("$lib" "lib/libvarnet.so.${version%%.*}" lib/libvarnet.so include/varnet.h
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake
     bin/varnet-query share/man/man1/varnet-query.1.gz share/doc/varnet/LICENSE
     share/doc/varnet/copyright share/doc/varnet/changelog.gz share/doc/varnet/docs/hosts.md
-    share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs)
+    share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs "${kit[@]}")
   # The .debs put the library, the CMake package and varnet.pc in the
   # multiarch folder, where cross builds look too, and the documents of each
   # package in its own folder.
@@ -235,7 +238,7 @@ if [ "$platform" = linux ]; then
     "$multiarch/libvarnet.so" include/varnet.h "$multiarch/cmake/Varnet/VarnetConfig.cmake"
     "$multiarch/cmake/Varnet/VarnetConfigVersion.cmake" "$debpc/varnet.pc" bin/varnet-query
     share/man/man1/varnet-query.1.gz share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs
-    share/doc/libvarnet-dev/docs/hosts.md share/doc/libvarnet-dev/README.md)
+    share/doc/libvarnet-dev/docs/hosts.md share/doc/libvarnet-dev/README.md "${kit[@]}")
   for package in libvarnet1 libvarnet-dev varnet-tools; do
     deb_contents+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
   done
@@ -298,7 +301,8 @@ else
   toolchain=lib/cmake/Varnet/mingw-w64-$processor.cmake
   contents=(bin/varnet.dll include/varnet.h lib/libvarnet.dll.a lib/varnet.def lib/varnet.lib
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake "$toolchain"
-    share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs LICENSE README.md docs/hosts.md)
+    share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs LICENSE README.md docs/hosts.md
+    "${kit[@]}")
   shipped=("$installed/bin/varnet.dll")
   objdump=$processor-w64-mingw32-objdump
   if [ "$platform" = arm64 ]; then
