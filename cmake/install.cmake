@@ -34,6 +34,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${VARNET_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/python/varnet.py
               ${PROJECT_SOURCE_DIR}/examples/csharp/Varnet.cs
         DESTINATION ${CMAKE_INSTALL_DATADIR}/varnet/bindings)
+# What a host's developer needs to test on a given table
+# (docs/testing-hosts.md), in every archive, those without varnet-query too:
+# the sample, the script that serves a table, the race detector's
+# suppressions.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/kestrel-k14.rsmb
+              ${PROJECT_SOURCE_DIR}/tools/serve-table/serve-table.sh
+              ${PROJECT_SOURCE_DIR}/tests/linux/helgrind.supp
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/varnet/testing)
 
 # The package: paths in it are relative to where it is installed, so an
 # unpacked archive works from any folder.
