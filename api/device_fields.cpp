@@ -131,7 +131,8 @@ std::size_t IdentityFieldLength(const SmbiosInfo &info, const HardwareIdParts &p
     return Utf8Length(name.units, name.count, VARNET_BUFFER_SIZE - 1);
   }
   const std::size_t id = field - kFirstHardwareIdField;
-  return MissingHardwareIdPart(parts, id) == kHardwareIdPartCount ? kHardwareIdLength : 0;
+  const bool whole = MissingHardwareIdPart(parts, id) == kHardwareIdPartCount;
+  return whole && !HasEmptyName(parts, id) ? kHardwareIdLength : 0;
 }
 
 const char *SourceName(TableSource source) {

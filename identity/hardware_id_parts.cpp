@@ -36,10 +36,9 @@ struct PartReader {
     if (type == 0) {
       StoreText(kBiosVendor, s, 0x04);
       StoreText(kBiosVersion, s, 0x05);
-      if (s.formattedLength >= 0x18) {  // as far as the EC's release
-        StoreHex(kBiosMajorRelease, s.Byte(0x14), true);
-        StoreHex(kBiosMinorRelease, s.Byte(0x15), true);
-      }
+      // Each byte where the structure holds it, as fwupd reads them.
+      if (s.formattedLength > 0x14) StoreHex(kBiosMajorRelease, s.Byte(0x14), true);
+      if (s.formattedLength > 0x15) StoreHex(kBiosMinorRelease, s.Byte(0x15), true);
     } else if (type == 1) {
       StoreText(kManufacturer, s, 0x04);
       StoreText(kProductName, s, 0x05);
@@ -48,6 +47,8 @@ struct PartReader {
     } else if (type == 2) {
       StoreText(kBaseboardManufacturer, s, 0x04);
       StoreText(kBaseboardProduct, s, 0x05);
+    } else if (s.formattedLength > 0x05 && s.Byte(0x05) == 0) {
+      parts.present[kEnclosureKind] = true;  // 00h without its leading zeros: no digit
     } else if (s.formattedLength > 0x05) {
       StoreHex(kEnclosureKind, s.Byte(0x05), false);  // the lock bit kept
     }

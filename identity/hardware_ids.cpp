@@ -42,14 +42,22 @@ constexpr HardwareIdRecipe kRecipes[kHardwareIdCount] = {
 // byte order in which it is hashed.
 constexpr std::uint8_t kNamespace[16] = {0x70, 0xff, 0xd8, 0x12, 0x4c, 0x7f, 0x4c, 0x7d};
 
-// What is hashed of a part: a text trimmed, then without its leading zeros,
-// as Windows hashes "0DVT6M" as "DVT6M"; a release byte or chassis type as
-// it is.
+// The white space that fwupd cuts off a text's end: GLib's, which leaves
+// out the vertical tab.
+bool TrailsOff(char16_t unit) {
+  return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\f' || unit == u'\r';
+}
+
+// What is hashed of a part: a text without the white space that ends it
+// and the spaces that lead it, then without its leading zeros, as Windows
+// hashes "0DVT6M" as "DVT6M" and fwupd trims; a release byte or chassis
+// type as it is.
 TextRange HashedText(const HardwareIdParts &parts, HardwareIdPart part) {
   const WideText &value = parts.values[part];
   TextRange text = {value.data(), value.size()};
   if (part == kBiosMajorRelease || part == kBiosMinorRelease || part == kEnclosureKind) return text;
-  text = Trim(text);
+  while (text.count != 0 && TrailsOff(text.units[text.count - 1])) --text.count;
+  while (text.count != 0 && text.units[0] == u' ') ++text.units, --text.count;
   while (text.count != 0 && text.units[0] == u'0') ++text.units, --text.count;
   return text;
 }
@@ -84,8 +92,13 @@ std::size_t MissingHardwareIdPart(const HardwareIdParts &parts, std::size_t id) 
   return kHardwareIdPartCount;
 }
 
+bool HasEmptyName(const HardwareIdParts &parts, std::size_t id) {
+  const HardwareIdRecipe &recipe = kRecipes[id];
+  return recipe.count == 1 && HashedText(parts, recipe.parts[0]).empty();
+}
+
 std::size_t FormatHardwareId(const HardwareIdParts &parts, std::size_t id, char *out) {
-  if (MissingHardwareIdPart(parts, id) != kHardwareIdPartCount) return 0;
+  if (MissingHardwareIdPart(parts, id) != kHardwareIdPartCount || HasEmptyName(parts, id)) return 0;
   NameUuid uuid(kNamespace);
   const HardwareIdRecipe &recipe = kRecipes[id];
   for (std::size_t i = 0; i < recipe.count; ++i) {

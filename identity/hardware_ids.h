@@ -56,8 +56,13 @@ const HardwareIdRecipe &HardwareIdRecipeOf(std::size_t id);
 // The first part of ID `id` that is missing; kHardwareIdPartCount if none.
 std::size_t MissingHardwareIdPart(const HardwareIdParts &parts, std::size_t id);
 
+// Whether ID `id` would hash no name at all, its one part empty once
+// trimmed (a maker of "000"): fwupd gives no ID for it.
+bool HasEmptyName(const HardwareIdParts &parts, std::size_t id);
+
 // ID `id` in lower case, kHardwareIdLength bytes and no NUL, returning that
-// length; 0 (nothing written) when one of its parts is missing.
+// length; 0 (nothing written) when one of its parts is missing or its name
+// is empty.
 std::size_t FormatHardwareId(const HardwareIdParts &parts, std::size_t id, char *out);
 
 }  // namespace varnet

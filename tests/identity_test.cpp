@@ -191,7 +191,8 @@ std::vector<std::string> HardwareIds(const Bytes &raw) {
 // `product`, and two baseboards: the IDs take the first.
 Bytes IdTable(std::size_t biosLength, std::size_t systemLength, const std::string &product) {
   TableBuilder t;
-  Bytes bios = Fields(biosLength, {{0x04, 1}, {0x05, 2}, {0x14, 1}, {0x15, 0x20}});
+  Bytes bios = Fields(0x18, {{0x04, 1}, {0x05, 2}, {0x14, 1}, {0x15, 0x20}});
+  bios.resize(biosLength - 4);
   Bytes system = Fields(0x1B, {{0x04, 1}, {0x05, 2}, {0x19, 3}, {0x1A, 4}});
   system.resize(systemLength - 4);  // cut where a shorter structure ends
   t.Add(0, bios, {"Acme", "1.0"});
@@ -206,13 +207,22 @@ TEST(HardwareIds, AreMissingWhereAPartIs) {
   const std::vector<std::string> full = HardwareIds(IdTable(0x18, 0x1B, "Roadrunner"));
   for (std::size_t id = 0; id < kHardwareIdCount; ++id)
     EXPECT_EQ(full[id].size(), kHardwareIdLength) << id;
-  // No SKU or family below 1Bh, no release bytes below 18h.
+  // No SKU or family below 1Bh; each release byte where the structure
+  // holds it, as fwupd reads them: 16h holds both, 15h only the major.
   const std::vector<std::string> shortSystem = HardwareIds(IdTable(0x18, 0x19, "Roadrunner"));
-  const std::vector<std::string> shortBios = HardwareIds(IdTable(0x17, 0x1B, "Roadrunner"));
+  const std::vector<std::string> shortBios = HardwareIds(IdTable(0x15, 0x1B, "Roadrunner"));
+  EXPECT_EQ(HardwareIds(IdTable(0x16, 0x1B, "Roadrunner")), full);
   for (std::size_t id = 0; id < kHardwareIdCount; ++id) {
     const bool family = id <= 1 || (id >= 3 && id <= 7) || id == 10 || id == 11;
     EXPECT_EQ(shortSystem[id], family ? "" : full[id]) << id;
     EXPECT_EQ(shortBios[id], id <= 2 ? "" : full[id]) << id;
+  }
+  for (const std::size_t length : {0x14, 0x15}) {
+    HardwareIdParts parts;
+    const Bytes raw = IdTable(length, 0x1B, "Roadrunner");
+    ASSERT_TRUE(ReadHardwareIdParts(raw.data(), raw.size(), parts));
+    EXPECT_STREQ(HardwareIdPartName(MissingHardwareIdPart(parts, 0)),
+                 length == 0x14 ? "BiosMajorRelease" : "BiosMinorRelease");
   }
   EXPECT_EQ(HardwareIds(TableBuilder().Raw()), std::vector<std::string>(kHardwareIdCount));
 }
@@ -233,6 +243,41 @@ TEST(HardwareIds, HashTheFirstStructuresTextsTrimmedAndWithoutLeadingZeros) {
   EXPECT_EQ(text(kBiosMinorRelease), "20");
   EXPECT_EQ(text(kEnclosureKind), "8a");
   EXPECT_EQ(std::string(HardwareIdPartName(MissingHardwareIdPart(parts, 0))), "");
+}
+
+// IDs 12 (the maker and the chassis type) and 14 (the maker alone) of odd
+// makers and chassis types, as `fwupdtool hwids` gives them: only spaces
+// lead off, the white space that GLib knows (no vertical tab) trails off; a
+// chassis type 00h is no digit; a name that is empty gives no ID at all.
+TEST(HardwareIds, TrimBlankAndZeroPartsAsFwupdDoes) {
+  const struct {
+    const char *maker;
+    std::uint8_t chassis;
+    const char *id12, *id14;
+  } cases[] = {
+      {"Acme", 0x0A, "f2b088af-8b06-5af6-992c-d92f791439a0",
+       "47353ddc-b0b3-5da3-a592-27c36f7c2a1a"},
+      {"\tAcme\t", 0x0A, "ff7f3f01-e54c-57ec-8b73-b3a7af33b3c3",
+       "3d9c02cc-c2ab-53ca-a060-127d5f9b68ff"},
+      {"Acme\v", 0x0A, "21ba8953-9195-59f5-b897-0348e915b11b",
+       "e0b7eb28-ecc5-507b-82d3-305fdb9a1afd"},
+      {" 0 Acme \r\n", 0x0A, "dc3642e5-fcf8-53ef-8b0b-3925cd8e6b2e",
+       "231d6448-1d3f-5f4f-8b78-63163381f653"},
+      {"000", 0x0A, "d87b5e63-04e8-560c-97ff-85e2da7ce432", ""},
+      {"   ", 0x0A, "d87b5e63-04e8-560c-97ff-85e2da7ce432", ""},
+      {"Acme", 0x00, "c8c3aa31-dcfe-562f-9a3a-7097a91abc5d",
+       "47353ddc-b0b3-5da3-a592-27c36f7c2a1a"},
+      {"Acme", 0x80, "cfb5809e-7bd2-50b6-9357-5aa3fdff229b",
+       "47353ddc-b0b3-5da3-a592-27c36f7c2a1a"},
+  };
+  for (const auto &c : cases) {
+    TableBuilder t;
+    t.Add(1, Fields(0x08, {{0x04, 1}}), {c.maker});
+    t.Add(3, Fields(0x06, {{0x05, c.chassis}}));
+    const std::vector<std::string> ids = HardwareIds(t.Raw());
+    EXPECT_EQ(ids[12], c.id12) << c.maker << ' ' << int{c.chassis};
+    EXPECT_EQ(ids[14], c.id14) << c.maker << ' ' << int{c.chassis};
+  }
 }
 
 class IdentityFields : public ::testing::Test {

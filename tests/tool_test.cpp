@@ -901,6 +901,15 @@ TEST(Tool, WritesTheKernelsIdFilesForATable) {
                                   Quote(ids + "/bios_vendor/x"));
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "varnet-query: " + ids + "/bios_vendor/x: not a directory\n");
+  // A table with less leaves none of the earlier table's files behind.
+  const std::string bios = folder / "bios.rsmb";
+  WriteFile(bios, TableBuilder().Add(0, Fields(0x12, {{0x04, 1}}), {"Wren"}).Raw());
+  const ToolRun smaller = RunTool("--table " + Quote(bios) + " --write-id-files " + Quote(ids));
+  EXPECT_EQ(smaller.status, 0) << smaller.err;
+  EXPECT_EQ(ReadFile(ids + "/bios_vendor"), "Wren\n");
+  for (const char *gone : {"product_name", "product_uuid", "product_serial", "chassis_type",
+                           "bios_release", "board_vendor"})
+    EXPECT_NE(access((ids + "/" + gone).c_str(), F_OK), 0) << gone;
 }
 
 // A tables folder given as its DMI file reads the version from the entry

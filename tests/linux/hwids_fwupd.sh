@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The hardware IDs of every corpus table against fwupd's: `fwupdtool hwids`
+# The hardware IDs of every corpus table, and of a few crafted ones at the
+# edges of the rules, against fwupd's: `fwupdtool hwids`
 # reads the table laid out as /sys/firmware/dmi/tables, and its first 15
 # lines under "Hardware IDs" are IDs 0 to 14. varnet-query --hwids prints
 # the same lines for the saved table, and the library answers each ID, or
@@ -29,6 +30,45 @@ expect_same() {
     failed=$((failed + 1))
   fi
 }
+# Usage: structure TYPE LENGTH OFFSET:BYTE... [-- STRING...]: one structure
+# as printf %b escapes, its formatted bytes zero but those given that it holds.
+structure() {
+  local type=$1 length=$(($2)) bytes=() pair text i
+  shift 2
+  for ((i = 0; i < length; i++)); do bytes[i]=0; done
+  bytes[0]=$type bytes[1]=$length
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    pair=$1 && shift
+    [ $((${pair%%:*})) -lt "$length" ] && bytes[${pair%%:*}]=$((${pair#*:}))
+  done
+  printf '\\x%02x' "${bytes[@]}"
+  [ $# -gt 0 ] && shift
+  for text in "$@"; do printf '%s\\x00' "$text"; done
+  [ $# -gt 0 ] || printf '\\x00'
+  printf '\\x00'
+}
+# Usage: crafted NAME MAKER CHASSIS BIOS_LENGTH: a table of the four
+# structures, with the system maker, chassis type and BIOS structure's
+# formatted length given, into $work/NAME.rsmb.
+crafted() {
+  local stream size
+  stream=$(structure 0 "$4" 4:1 5:2 0x14:1 0x15:0x20 -- Acme 1.0)$(
+    structure 1 0x1B 4:1 5:2 0x19:3 0x1A:4 -- "$2" Roadrunner SKU7 Family)$(
+    structure 2 0x08 4:1 5:2 -- Acme Board)$(structure 3 0x06 5:"$3")$(structure 127 4)
+  size=$(printf '%b' "$stream" | wc -c)
+  printf '%b' "$(printf '\\x%02x' 0 3 2 0 $((size & 255)) $((size >> 8)) 0 0)$stream" >"$work/$1.rsmb"
+}
+# Beyond the corpus: where each release byte ends, chassis types 00h and
+# locked, and makers that trim to nothing or keep a tab or vertical tab.
+crafted short-bios-16 Acme 0x0A 0x16
+crafted short-bios-15 Acme 0x0A 0x15
+crafted chassis-00 Acme 0x00 0x18
+crafted chassis-locked Acme 0x97 0x18
+crafted maker-zeros 000 0x0A 0x18
+crafted maker-spaces "   " 0x0A 0x18
+crafted maker-tabs $'\tAcme\t' 0x0A 0x18
+crafted maker-vertical-tab $'Acme\v' 0x0A 0x18
+tables+=("$work"/*.rsmb)
 for table in "${tables[@]}"; do
   name=$(basename "$table" .rsmb)
   rm -rf "$work/fw" && write_sysfs_tables "$table" "$work/fw/dmi/tables" || exit 1
@@ -42,7 +82,7 @@ for table in "${tables[@]}"; do
   "${query[@]}" --table "$table" --hwids >"$work/got" 2>/dev/null
   expect_same "$work/want" "$work/got" "varnet-query --hwids lines"
   # Through the library, as a host asks: the same IDs, empty where none.
-  sed -E 's/^\{([0-9a-f-]+)\}.*/\1/; s/^not available.*//' "$work/want" >"$work/ids"
+  sed -E 's/^\{([0-9a-f-]+)\}.*/\1/; s/^not available.*//; s/^no GUIDs in data$//' "$work/want" >"$work/ids"
   bash "$here/serve_table.sh" "$table" bash -c '
     for id in $(seq 0 14); do "$@" --field hardwareId$id 2>/dev/null || echo; done' \
     _ "${query[@]}" >"$work/answers"
@@ -50,4 +90,4 @@ for table in "${tables[@]}"; do
   expect_same "$work/ids" "$work/answers" "GetDeviceField's hardware IDs"
 done
 echo "hardware IDs against fwupd: $passed passed, $failed failed"
-[ "$failed" = 0 ] && [ "$passed" -ge 58 ]
+[ "$failed" = 0 ] && [ "$passed" -ge 74 ]

@@ -11,6 +11,10 @@ void PrintHardwareIds(const HardwareIdParts &parts, std::FILE *out) {
       std::fprintf(out, "not available as '%s' unknown\n", HardwareIdPartName(missing));
       continue;
     }
+    if (HasEmptyName(parts, id)) {
+      std::fputs("no GUIDs in data\n", out);  // as fwupdtool words it
+      continue;
+    }
     char text[kHardwareIdLength];
     FormatHardwareId(parts, id, text);
     std::string names;

@@ -104,6 +104,13 @@ std::map<std::string, std::string> KernelIdFiles(const std::vector<std::uint8_t>
   return files;
 }
 
+std::vector<std::string> KernelIdFileNames() {
+  std::vector<std::string> names = {"chassis_type", "bios_release", "ec_firmware_release",
+                                    "product_uuid"};
+  for (const IdTextFile &f : kIdTextFiles) names.emplace_back(f.name);
+  return names;
+}
+
 const char *IdFileOf(std::size_t field) {
   if (field >= kRecordFieldCount) return nullptr;
   const RecordField &f = kRecordFields[field];

@@ -29,6 +29,9 @@ extern const std::size_t kIdTextFileCount;
 // whose version decides the UUID's byte order).
 std::map<std::string, std::string> KernelIdFiles(const std::vector<std::uint8_t> &raw);
 
+// Every file name that KernelIdFiles() may give, whatever the table.
+std::vector<std::string> KernelIdFileNames();
+
 // The id file that record field `field` (a GetDeviceField number) is read
 // from; null for a field the kernel does not publish.
 const char *IdFileOf(std::size_t field);

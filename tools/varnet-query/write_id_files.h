@@ -10,9 +10,9 @@
 namespace varnet::tool {
 
 // Writes the files that the kernel would publish for `raw` into `folder`
-// (made if missing, with the folders above it), each replaced if there,
-// with the kernel's modes: 0400 for the root-only ones, 0444 for the rest.
-// False with "PATH: reason".
+// (made if missing, with the folders above it), each replaced if there and
+// those it has none of removed, with the kernel's modes: 0400 for the root-only ones, 0444 for the
+// rest. False with "PATH: reason".
 bool WriteIdFiles(const std::vector<std::uint8_t> &raw, const std::string &folder,
                   std::string *error);
 

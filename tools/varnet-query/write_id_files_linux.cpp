@@ -43,12 +43,26 @@ bool MakeFolders(const std::string &folder, std::string *error) {
   }
 }
 
+// The files of a table written here before that this one has none of: left
+// in place, the folder would mix the two tables.
+bool RemoveOthers(const std::string &folder, const std::map<std::string, std::string> &files,
+                  std::string *error) {
+  for (const std::string &name : KernelIdFileNames()) {
+    const std::string path = folder + "/" + name;
+    if (files.count(name) == 0 && unlink(path.c_str()) != 0 && errno != ENOENT)
+      return *error = path + ": " + ErrnoReason(errno), false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteIdFiles(const std::vector<std::uint8_t> &raw, const std::string &folder,
                   std::string *error) {
   if (!MakeFolders(folder, error)) return false;
-  for (const auto &[name, content] : KernelIdFiles(raw)) {
+  const std::map<std::string, std::string> files = KernelIdFiles(raw);
+  if (!RemoveOthers(folder, files, error)) return false;
+  for (const auto &[name, content] : files) {
     const mode_t mode = IsRootOnlyIdFile(name) ? 0400 : 0444;
     if (!WriteFile(folder + "/" + name, content, mode, error)) return false;
   }
