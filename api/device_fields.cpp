@@ -43,11 +43,6 @@ std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *ou
   return FormatUuid(info.systemUuid, info.smbiosMajorVersion, info.smbiosMinorVersion, out);
 }
 
-struct Units {
-  const char16_t *data;
-  std::size_t size;
-};
-
 // FF FF, by which the firmware says it has no such release, is formatted
 // "255.255" in the record: no version, so no text.
 bool IsReleaseNotGiven(WideText SmbiosInfo::*text, const WideText &value) {
@@ -58,7 +53,7 @@ bool IsReleaseNotGiven(WideText SmbiosInfo::*text, const WideText &value) {
 }
 
 // The units a text field answers; false for a field that is no text.
-bool TextOf(const SmbiosInfo &info, std::size_t field, Units *units) {
+bool TextOf(const SmbiosInfo &info, std::size_t field, TextRange *units) {
   if (field >= kRecordFieldCount || kRecordFields[field].kind != RecordField::Kind::kText)
     return false;
   const WideText &text = info.*kRecordFields[field].text;
@@ -75,26 +70,26 @@ TextRange NameOfComputer(const SmbiosInfo &info, std::size_t field) {
 }  // namespace
 
 std::size_t DeviceFieldLength(const SmbiosInfo &info, std::size_t field) {
-  Units text;
-  if (TextOf(info, field, &text)) return Utf8Length(text.data, text.size, VARNET_BUFFER_SIZE - 1);
+  TextRange text;
+  if (TextOf(info, field, &text)) return Utf8Length(text.units, text.count, VARNET_BUFFER_SIZE - 1);
   char shortText[kShortCapacity];
   return FormatShortField(info, field, shortText);
 }
 
 std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field) {
-  Units text;
+  TextRange text;
   if (!TextOf(info, field, &text)) return kShortCapacity;
   constexpr std::size_t kLongest = VARNET_BUFFER_SIZE - 1;
-  return text.size < kLongest / 3 ? 3 * text.size : kLongest;
+  return text.count < kLongest / 3 ? 3 * text.count : kLongest;
 }
 
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
                              std::size_t capacity) {
   if (out == nullptr || capacity == 0) return 0;
   std::size_t length;
-  Units text;
+  TextRange text;
   if (TextOf(info, field, &text)) {
-    length = WideToUtf8(text.data, text.size, out, capacity - 1);
+    length = WideToUtf8(text.units, text.count, out, capacity - 1);
   } else if (capacity > kShortCapacity) {
     length = FormatShortField(info, field, out);
   } else {

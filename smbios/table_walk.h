@@ -35,15 +35,18 @@ std::size_t RawStreamLength(const std::uint8_t *rawTable, std::size_t size);
 
 // Gives `visit` each structure of the stream in order, up to the first that
 // cannot be read. A structure other than the first that starts on the last
-// byte is not read.
+// byte is not read. Returns where the walk stopped: where no structure could
+// be read, or where one after the last would start (past the stream's end
+// when the last string set ran to it unterminated).
 template <class Visit>
-void ForEachStructure(const std::uint8_t *stream, std::size_t length, Visit visit) {
+std::size_t ForEachStructure(const std::uint8_t *stream, std::size_t length, Visit visit) {
   SmbiosStructure structure;
   std::size_t offset = 0;
   while (ReadStructureAt(stream, length, offset, &structure, &offset)) {
     visit(structure);
     if (offset >= length - 1) break;
   }
+  return offset;
 }
 
 }  // namespace varnet

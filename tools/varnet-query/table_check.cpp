@@ -1,6 +1,5 @@
 #include "tools/varnet-query/table_check.h"
 
-#include "platform/little_endian.h"
 #include "platform/raw_table.h"
 
 namespace varnet::tool {
@@ -61,23 +60,19 @@ TableWalk WalkTable(const std::vector<std::uint8_t> &raw) {
   TableWalk walk;
   if (raw.size() < kRawHeaderSize) return walk;
   const std::uint8_t *stream = raw.data() + kRawHeaderSize;
-  const std::size_t held = raw.size() - kRawHeaderSize;
-  const std::size_t announced = ReadLe32(raw.data() + 4);
-  const std::size_t length = announced < held ? announced : held;
-  SmbiosStructure structure;
-  std::size_t offset = 0, next = 0;
-  // As SmbiosInfo's walk: a structure other than the first that starts on
-  // the last byte is not read.
-  while (ReadStructureAt(stream, length, offset, &structure, &next)) {
-    walk.structures.push_back(structure);
-    walk.takenIn = walk.takenIn || IsTakenIn(structure.Type());
-    if (next > length)
-      walk.damage = "the string set of " + Named(structure.bytes, offset) +
-                    " runs to the table's end unterminated";
-    offset = next;
-    if (offset >= length - 1) return walk;
+  const std::size_t length = RawStreamLength(raw.data(), raw.size());
+  // The decoder's own walk, so that the two stop at the same place.
+  const std::size_t stopped = ForEachStructure(stream, length, [&walk](const SmbiosStructure &s) {
+    walk.structures.push_back(s);
+    walk.takenIn = walk.takenIn || IsTakenIn(s.Type());
+  });
+  if (stopped <= length) {
+    walk.damage = WhyNoStructure(stream, length, stopped);
+  } else {
+    const std::uint8_t *last = walk.structures.back().bytes;
+    walk.damage = "the string set of " + Named(last, static_cast<std::size_t>(last - stream)) +
+                  " runs to the table's end unterminated";
   }
-  walk.damage = WhyNoStructure(stream, length, offset);
   return walk;
 }
 
