@@ -22,6 +22,7 @@ missing_locales=()
 for l in "${locales[@]}"; do
   locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
 done
+bash "$(dirname "$0")/install-wine-arm64.sh"  # the ARM64 DLL's test under arm64 Wine
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" != 0 ]; then

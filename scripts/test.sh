@@ -37,7 +37,7 @@ done
 build_and_test linux
 build_and_test windows-x86
 build_and_test windows-x64
-build_and_test windows-arm64  # by inspection: nothing here runs it
+build_and_test windows-arm64  # under arm64 Wine, itself under qemu-user
 build_and_test linux-arm64  # under qemu-user
 step "bindings: the wheels and the NuGet package, from the builds above"
 # Each package carries the ARM64 DLL too: built here if not above.

@@ -1,6 +1,6 @@
-# On the ARM64 build nothing runs the DLL (Wine here runs x86 and x64 Windows
-# programs only): ctest reads its headers, and compares its imports with the
-# x64 DLL's when the windows-x64 preset's build lies beside this one.
+# The ARM64 DLL: ctest reads its headers, compares its imports with the x64
+# DLL's when the windows-x64 preset's build lies beside this one, and runs it
+# under Debian's arm64 Wine, itself under qemu-user.
 add_test(NAME dll_headers
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_arm64_dll.sh $<TARGET_FILE:varnet>
                  ${PROJECT_SOURCE_DIR}/cmake/windows-arm64 ${CMAKE_BINARY_DIR}/../windows-x64/varnet.dll
@@ -8,3 +8,25 @@ add_test(NAME dll_headers
 set_tests_properties(dll_headers PROPERTIES COMMAND_EXPAND_LISTS ON SKIP_RETURN_CODE 77)
 set(arch arm64)
 include(${CMAKE_CURRENT_LIST_DIR}/msvc_link.cmake)
+
+# The x64 test's host program, linked as the DLL is, with no C runtime: a
+# start-up of its own and import libraries made from .def files.
+set(imports "")
+foreach(dll msvcrt kernel32)
+  set(def ${CMAKE_CURRENT_LIST_DIR}/arm64_${dll}.def)
+  set(library ${CMAKE_BINARY_DIR}/host-imports/lib${dll}.a)
+  add_custom_command(OUTPUT ${library}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-imports
+                     COMMAND ${VARNET_DLLTOOL} -m arm64 -d ${def} -l ${library}
+                     DEPENDS ${def} VERBATIM)
+  list(APPEND imports ${library})
+endforeach()
+add_custom_target(arm64_host_imports DEPENDS ${imports})
+add_executable(wine_host ${CMAKE_CURRENT_LIST_DIR}/wine_host.c ${CMAKE_CURRENT_LIST_DIR}/arm64_start.c)
+add_dependencies(wine_host varnet arm64_host_imports)
+# msvcrt's own printf, and its headers' view of the C runtime, not UCRT's.
+target_compile_definitions(wine_host PRIVATE __USE_MINGW_ANSI_STDIO=0 __MSVCRT_VERSION__=0x700)
+target_link_libraries(wine_host PRIVATE ${imports})
+add_test(NAME dll_under_wine
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} arm64)
+set_tests_properties(dll_under_wine PROPERTIES SKIP_RETURN_CODE 77)

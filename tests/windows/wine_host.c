@@ -1,7 +1,9 @@
 /* A host program as users write one: loads varnet.dll beside it, finds the
  * exports by name and by ordinal, and checks the answers, and the fields
  * named, against the UTF-8 bytes given in hex on the command line; then
- * unloads, loads again and checks again.
+ * unloads, loads again and checks again. From the second load on, the first
+ * load's base is reserved, so the loader must place the DLL elsewhere and
+ * apply its relocations.
  * Usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES [FIELD=HEX...]] */
 #include <stdio.h>
 #include <stdlib.h>
@@ -77,11 +79,14 @@ static FieldQuery FindField(HMODULE dll, const char *name) {
   return (FieldQuery)(void (*)(void))GetProcAddress(dll, name);
 }
 
-static void LoadAndCheck(const char *vendor, const char *model, char **fields, int fieldCount) {
+/* Loads, checks and unloads; returns where the DLL was (null if nowhere). */
+static HMODULE LoadAndCheck(const char *vendor, const char *model, char **fields, int fieldCount,
+                            HMODULE reserved) {
   int i;
   HMODULE dll = LoadLibraryW(L"varnet.dll");
   Check(dll != NULL, "LoadLibrary", "varnet.dll");
-  if (!dll) return;
+  if (!dll) return NULL;
+  if (reserved) Check(dll != reserved, "relocated", "loaded at the reserved base");
   CheckQuery(Find(dll, "GetDeviceVendor"), vendor, "vendor by name");
   CheckQuery(Find(dll, "GetDeviceModel"), model, "model by name");
   CheckQuery(Find(dll, MAKEINTRESOURCEA(2)), vendor, "vendor by ordinal 2");
@@ -91,11 +96,13 @@ static void LoadAndCheck(const char *vendor, const char *model, char **fields, i
     CheckField(FindField(dll, MAKEINTRESOURCEA(3)), fields[i], "field by ordinal 3");
   }
   Check(FreeLibrary(dll) != 0, "FreeLibrary", "");
+  return dll;
 }
 
 int main(int argc, char **argv) {
   static char vendor[1024], model[1024];
-  int cycles, i;
+  int cycles, fieldCount, i;
+  HMODULE first = NULL;
   if (argc < 3 || strlen(argv[1]) > 2000 || strlen(argv[2]) > 2000) {
     printf("usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES [FIELD=HEX...]]\n");
     return 2;
@@ -103,7 +110,15 @@ int main(int argc, char **argv) {
   FromHex(argv[1], vendor);
   FromHex(argv[2], model);
   cycles = argc > 3 ? atoi(argv[3]) : 2;
-  for (i = 0; i < cycles; ++i) LoadAndCheck(vendor, model, argv + 4, argc > 4 ? argc - 4 : 0);
+  fieldCount = argc > 4 ? argc - 4 : 0;
+  for (i = 0; i < cycles; ++i) {
+    HMODULE dll = LoadAndCheck(vendor, model, argv + 4, fieldCount, first);
+    if (i == 0 && dll && cycles > 1) {
+      first = dll;
+      Check(VirtualAlloc(first, 1, MEM_RESERVE, PAGE_NOACCESS) == (void *)first, "reserve",
+            "the first base");
+    }
+  }
   printf("%d passed, %d failed\n", passed, failed);
   return failed ? 1 : 0;
 }

@@ -3,8 +3,9 @@
 # fields by name and by ordinal, unloads and loads it again. Wine builds its firmware table from
 # /sys/class/dmi/id, which each case fills in a private mount namespace, and
 # takes its ANSI code page from LANG. The 32-bit DLL runs in a 32-bit prefix,
-# the 64-bit one under wine64 in a 64-bit prefix.
-# Usage: wine_test.sh BUILD_FOLDER x86|x64
+# the 64-bit one under wine64 in a 64-bit prefix, the ARM64 one under
+# Debian's arm64 wine64 run by qemu-user (scripts/install-wine-arm64.sh).
+# Usage: wine_test.sh BUILD_FOLDER x86|x64|arm64
 set -u
 build=$1 arch=${2:-x86}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,14 +14,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 case $arch in
   x86)
     require_command wine "Debian packages wine and wine32:i386"
-    wine=wine winearch=win32
+    wine=(wine) wineserver=wineserver winearch=win32
     ;;
   x64)
     # Debian installs wine64 outside the PATH.
-    wine=$(command -v wine64 || echo /usr/lib/wine/wine64) winearch=win64
-    require_command "$wine" "Debian package wine64"
+    wine=("$(command -v wine64 || echo /usr/lib/wine/wine64)") wineserver=wineserver winearch=win64
+    require_command "${wine[0]}" "Debian package wine64"
     ;;
-  *) echo "usage: wine_test.sh BUILD_FOLDER x86|x64" >&2; exit 2 ;;
+  arm64)
+    # Its wineserver and the wine64-preloader that starts each process are
+    # scripts that run the arm64 programs under qemu-aarch64 too.
+    bin=/opt/varnet-wine-arm64/usr/lib/wine
+    require_command qemu-aarch64 "Debian package qemu-user"
+    [ -x "$bin/wine64-preloader" ] || skip_or_fail "needs the arm64 Wine in $bin (scripts/install-wine-arm64.sh)"
+    wine=(qemu-aarch64 -L / "$bin/wine64") wineserver=$bin/wineserver winearch=win64
+    ;;
+  *) echo "usage: wine_test.sh BUILD_FOLDER x86|x64|arm64" >&2; exit 2 ;;
 esac
 can_fake_firmware || skip_or_fail "needs root and unshare to feed firmware values to Wine"
 
@@ -28,8 +37,8 @@ can_fake_firmware || skip_or_fail "needs root and unshare to feed firmware value
 export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEARCH=$winearch WINEDEBUG=-all \
   WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/varnet-dmi-XXXXXX)
-trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
-"$wine" wineboot -i >/dev/null 2>&1
+trap '"$wineserver" -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
+"${wine[@]}" wineboot -i >/dev/null 2>&1
 
 unknown=554e4b4e4f574e
 pc=5043
@@ -60,14 +69,26 @@ while IFS='|' read -r name lang vendor model wantVendor wantModel cycles hardwar
     "systemManufacturer=4f74686572" "source=7461626c65" "computerMaker=4f74686572"
     "computerModel=${model:+$wantModel}" "hardwareId9=$hardwareId9"
     "hardwareId14=64363638373266322d636339662d356561342d623261322d623630663861333331303164")
-  if (cd "$build" && LANG=$lang with_dmi_id "$values" "$wine" wine_host.exe "$wantVendor" "$wantModel" "$cycles" "${fields[@]}"); then
+  if (cd "$build" && LANG=$lang with_dmi_id "$values" "${wine[@]}" wine_host.exe "$wantVendor" "$wantModel" "$cycles" "${fields[@]}"); then
     passed=$((passed + 1))
   else
     echo "FAILED: case $name (LANG=$lang)"
     failed=$((failed + 1))
   fi
 done <<< "$cases"
-# varnet-query.exe loads the DLL beside it like any host.
+# Wine's own view of two loads: varnet.dll as a native module, the second
+# time relocated, away from the base the host reserved.
+bases=$(cd "$build" && WINEDEBUG=+loaddll with_dmi_id "$work/ascii" "${wine[@]}" wine_host.exe \
+  41636d6520436f7270 526f616472756e6e65722039 2 2>&1 | tr -d '\r' |
+  sed -n 's/.*Loaded L".*varnet\.dll" at \([0-9A-Fa-f]*\): native$/\1/p' | sort -u | wc -l)
+if [ "$bases" = 2 ]; then
+  passed=$((passed + 1))
+else
+  echo "FAILED: +loaddll shows varnet.dll loaded as native at $bases bases, not 2"
+  failed=$((failed + 1))
+fi
+# varnet-query.exe loads the DLL beside it like any host (it is not built
+# for ARM64: docs/hosts.md, Windows on ARM).
 expect_output() {
   local name=$1 want=$2
   shift 2
@@ -82,13 +103,15 @@ expect_output() {
   fi
 }
 values="$work/ascii"
-expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
-  with_dmi_id "$values" "$wine" varnet-query.exe
-expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
-  with_dmi_id "$values" "$wine" varnet-query.exe --record
-expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
-  with_dmi_id "$values" "$wine" varnet-query.exe --field systemProductName
-expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
-  "$wine" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
+if [ "$arch" != arm64 ]; then
+  expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
+    with_dmi_id "$values" "${wine[@]}" varnet-query.exe
+  expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
+    with_dmi_id "$values" "${wine[@]}" varnet-query.exe --record
+  expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
+    with_dmi_id "$values" "${wine[@]}" varnet-query.exe --field systemProductName
+  expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
+    "${wine[@]}" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
+fi
 echo "wine ($arch): $passed passed, $failed failed"
 [ "$failed" = 0 ]
