@@ -79,6 +79,17 @@ static FieldQuery FindField(HMODULE dll, const char *name) {
   return (FieldQuery)(void (*)(void))GetProcAddress(dll, name);
 }
 
+#if defined(__aarch64__)
+/* Windows on ARM64 walks every frame by its .pdata entry: the system's
+ * unwinder must find the export's, starting where the export does. */
+static void CheckUnwindEntry(HMODULE dll, Query query, const char *what) {
+  ULONG_PTR address = (ULONG_PTR)(void (*)(void))query, base = 0;
+  PRUNTIME_FUNCTION entry = query ? RtlLookupFunctionEntry(address, &base, NULL) : NULL;
+  Check(entry && base == (ULONG_PTR)dll && entry->BeginAddress == address - base, what,
+        "no unwind entry");
+}
+#endif
+
 /* Loads, checks and unloads; returns where the DLL was (null if nowhere). */
 static HMODULE LoadAndCheck(const char *vendor, const char *model, char **fields, int fieldCount,
                             HMODULE reserved) {
@@ -91,6 +102,12 @@ static HMODULE LoadAndCheck(const char *vendor, const char *model, char **fields
   CheckQuery(Find(dll, "GetDeviceModel"), model, "model by name");
   CheckQuery(Find(dll, MAKEINTRESOURCEA(2)), vendor, "vendor by ordinal 2");
   CheckQuery(Find(dll, MAKEINTRESOURCEA(1)), model, "model by ordinal 1");
+#if defined(__aarch64__)
+  /* The other two exports are frameless jumps into shared code, which the
+   * unwinder takes as leaves without an entry. */
+  CheckUnwindEntry(dll, (Query)(void (*)(void))FindField(dll, "GetDeviceField"),
+                   "GetDeviceField's unwind entry");
+#endif
   for (i = 0; i < fieldCount; ++i) {
     CheckField(FindField(dll, "GetDeviceField"), fields[i], "field by name");
     CheckField(FindField(dll, MAKEINTRESOURCEA(3)), fields[i], "field by ordinal 3");
