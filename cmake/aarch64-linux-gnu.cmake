@@ -1,6 +1,6 @@
 # Cross-compiles for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu;
 # the tests run under qemu-user (Debian qemu-user), with the target's C
-# library from the cross toolchain's tree.
+# library from the cross toolchain's tree alone (run_in_cross_root.sh).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(VARNET_CROSS_ROOT /usr/aarch64-linux-gnu)
@@ -16,5 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(VARNET_QEMU_AARCH64 NAMES qemu-aarch64)
 if(VARNET_QEMU_AARCH64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VARNET_QEMU_AARCH64} -L ${VARNET_CROSS_ROOT})
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/run_in_cross_root.sh
+      ${VARNET_QEMU_AARCH64} ${VARNET_CROSS_ROOT})
 endif()
