@@ -41,8 +41,10 @@ constexpr std::size_t kRoomSize = 0;
 void WarmCode() {}
 #endif
 
-// Held by the thread making a record in the room, then by the record.
-std::atomic<bool> roomTaken{false};
+// Held by the thread making a record in the room, then by the record. A
+// word, not a bool: a byte's exchange is a libatomic call on 64-bit RISC-V
+// (GCC 12), and the library needs no library but the C library.
+std::atomic<unsigned> roomTaken{0};
 
 // The record with its answers, or null when memory is short or the table was
 // not settled. The decoded table lives only as long as it takes to make them.
@@ -51,16 +53,16 @@ DeviceRecord *CreateRecord() {
   const SmbiosInfo info;
   if (!info.settled) return nullptr;
   // A thread that finds the room taken allocates: none waits for another.
-  const bool room = kRoomSize != 0 && !roomTaken.exchange(true, std::memory_order_acquire);
+  const bool room = kRoomSize != 0 && roomTaken.exchange(1, std::memory_order_acquire) == 0;
   DeviceRecord *made = MakeDeviceRecord(info, room ? kRoom : nullptr, room ? kRoomSize : 0);
   if (room && made != reinterpret_cast<DeviceRecord *>(kRoom))
-    roomTaken.store(false, std::memory_order_release);
+    roomTaken.store(0, std::memory_order_release);
   return made;
 }
 
 void Discard(DeviceRecord *record) {
   if (kRoomSize != 0 && record == reinterpret_cast<DeviceRecord *>(kRoom))
-    roomTaken.store(false, std::memory_order_release);
+    roomTaken.store(0, std::memory_order_release);
   else
     std::free(record);
 }

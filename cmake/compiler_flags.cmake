@@ -13,6 +13,13 @@ if(VARNET_SANITIZE)
   add_link_options(-fsanitize=${VARNET_SANITIZE})
 endif()
 
+# 64-bit file offsets and inode numbers on 32-bit Linux too: without them,
+# stat and readdir fail (EOVERFLOW) on a file system whose numbers are larger,
+# as under qemu-user on a 64-bit host.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_compile_definitions(_FILE_OFFSET_BITS=64)
+endif()
+
 add_library(varnet_library_flags INTERFACE)
 target_compile_options(varnet_library_flags INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)

@@ -1,5 +1,6 @@
 #include "platform/find_nul.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -23,6 +24,16 @@ std::uint64_t NulFlags(const std::uint8_t *at) {
   return (word - kLowBits) & ~word & kHighBits;
 }
 
+// Which of the 8 bytes is the first that NulFlags() flags (`flags` not 0):
+// the lowest flag alone, moved to the bottom of its byte k, times a constant
+// whose byte 7 - k is k, leaves k in the top byte. Not a count of trailing
+// zeros: GCC makes that a call of libgcc's __ctzdi2 on 32-bit ARM and on
+// RISC-V, and the library would need libgcc_s there.
+std::size_t FirstFlagged(std::uint64_t flags) {
+  const std::uint64_t lowest = flags & (~flags + 1);
+  return static_cast<std::size_t>(((lowest >> 7) * 0x0001020304050607u) >> 56);
+}
+
 }  // namespace
 
 const std::uint8_t *FindNul(const std::uint8_t *from, const std::uint8_t *end) {
@@ -35,14 +46,14 @@ const std::uint8_t *FindNul(const std::uint8_t *from, const std::uint8_t *end) {
   }
 #endif
   for (; end - at >= 8; at += 8) {
-    if (const std::uint64_t flags = NulFlags(at)) return at + __builtin_ctzll(flags) / 8;
+    if (const std::uint64_t flags = NulFlags(at)) return at + FirstFlagged(flags);
   }
   if (at == end) return end;
   // Fewer than 8 left: the range's last 8 bytes, where it has them; those
   // before `at` are known not to be NUL.
   if (end - from >= 8) {
     const std::uint64_t flags = NulFlags(end - 8);
-    return flags != 0 ? end - 8 + __builtin_ctzll(flags) / 8 : end;
+    return flags != 0 ? end - 8 + FirstFlagged(flags) : end;
   }
   while (at < end && *at != 0) ++at;
   return at;

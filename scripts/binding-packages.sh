@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the host-language packages from the preset builds (build/linux,
-# build/linux-arm64, build/windows-x86, build/windows-x64,
+# build/linux-arm64, build/linux-armhf, build/windows-x86, build/windows-x64,
 # build/windows-arm64): a Python wheel per platform, the native library
 # inside the package, built offline with Debian's python3-build,
 # python3-setuptools and python3-wheel; and the NuGet package
@@ -49,6 +49,7 @@ make_wheel() {
 platforms=(
   "linux lib/libvarnet.so.1 manylinux2014_x86_64 libvarnet.so.1 linux-x64 libvarnet.so"
   "linux-arm64 lib/libvarnet.so.1 manylinux2014_aarch64 libvarnet.so.1 linux-arm64 libvarnet.so"
+  "linux-armhf lib/libvarnet.so.1 manylinux2014_armv7l libvarnet.so.1 linux-arm libvarnet.so"
   "windows-x86 bin/varnet.dll win32 varnet.dll win-x86 varnet.dll"
   "windows-x64 bin/varnet.dll win_amd64 varnet.dll win-x64 varnet.dll"
   "windows-arm64 bin/varnet.dll win_arm64 varnet.dll win-arm64 varnet.dll"

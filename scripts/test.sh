@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing (as root), builds the Linux
-# library, the three Windows DLLs, the 64-bit ARM library and the sanitizer builds,
+# library, the three Windows DLLs, the 64-bit ARM, 32-bit ARM and 64-bit RISC-V
+# libraries and the sanitizer builds,
 # and runs every test, Wine and qemu-user included. VARNET_JOBS caps the
 # parallel jobs (default: every core).
 set -euo pipefail
@@ -39,6 +40,8 @@ build_and_test windows-x86
 build_and_test windows-x64
 build_and_test windows-arm64  # under arm64 Wine, itself under qemu-user
 build_and_test linux-arm64  # under qemu-user
+build_and_test linux-armhf  # under qemu-user
+build_and_test linux-riscv64  # under qemu-user
 step "bindings: the wheels and the NuGet package, from the builds above"
 # Each package carries the ARM64 DLL too: built here if not above.
 cmake --preset windows-arm64 >/dev/null

@@ -114,16 +114,17 @@ FileRead ReadRest(int fd, const std::uint8_t *first, std::size_t headroom, std::
     return Failed(more < 0 ? more : more > 0 ? -EINVAL : -kChangedSize);
   }
   if (size > limit || size > SIZE_MAX - headroom - 1) return Failed(-EFBIG);
-  auto *bytes = static_cast<std::uint8_t *>(std::malloc(headroom + size + 1));
+  const auto length = static_cast<std::size_t>(size);  // fits, as just seen
+  auto *bytes = static_cast<std::uint8_t *>(std::malloc(headroom + length + 1));
   if (bytes == nullptr) return Failed(-ENOMEM);
   std::memcpy(bytes + headroom, first, kSmallestPage);
-  const std::size_t rest = static_cast<std::size_t>(size) - kSmallestPage;
+  const std::size_t rest = length - kSmallestPage;
   if (const long long error = ReadTheRest(fd, bytes + headroom + kSmallestPage, rest)) {
     std::free(bytes);
     return Failed(error);
   }
-  bytes[headroom + size] = 0;
-  return {bytes, static_cast<std::size_t>(size), 0};
+  bytes[headroom + length] = 0;
+  return {bytes, length, 0};
 }
 
 // The first page is read into `room`, so that a table under a page needs

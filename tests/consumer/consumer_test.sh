@@ -144,7 +144,7 @@ rejects_linux_package() {
   out=$(cmake -S "$here" -B "$work/mingw-on-linux" -DCMAKE_TOOLCHAIN_FILE="$1" \
     -DCMAKE_PREFIX_PATH="$installed" 2>&1) && return 1
   printf '%s\n' "$out"
-  [[ $out == *"$version (Linux)"* ]]
+  [[ $out == *"$version (Linux)"* || $out == *"$version (32bit) (Linux)"* ]]
 }
 rejects_arm64_package() {
   local out
@@ -159,14 +159,15 @@ rejects_other_machine() {
   out=$(cmake -S "$here" -B "$work/native-on-$machine" -DCMAKE_PREFIX_PATH="$installed" 2>&1) &&
     return 1
   printf '%s\n' "$out"
-  [[ $out == *"$version (Linux $machine)"* ]]
+  # A 32-bit package is already turned down for its pointer size.
+  [[ $out == *"$version (Linux $machine)"* || $out == *"$version (32bit)"* ]]
 }
-deb_libc_at_most_2_17() {
+deb_libc_at_most() {  # FLOOR DEB
   local depends wanted
-  depends=$(dpkg-deb -f "$1" Depends)
+  depends=$(dpkg-deb -f "$2" Depends)
   echo "Depends: $depends"
   wanted=$(printf '%s\n' "$depends" | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
-  [ -n "$wanted" ] && [ "$(printf '%s\n' "$wanted" 2.17 | sort -V | tail -n 1)" = 2.17 ]
+  [ -n "$wanted" ] && [ "$(printf '%s\n' "$wanted" "$1" | sort -V | tail -n 1)" = "$1" ]
 }
 # Each file of each .deb is one its package should hold: the library alone in
 # libvarnet1, what builds against it in libvarnet-dev, the tool in
@@ -248,10 +249,13 @@ if [ "$platform" = linux ]; then
   check "installed: soname links" has_soname_links "$installed/lib"
 
   # The machine the library is built for names the archives.
-  machine=$(uname -m) deb_arch=$(dpkg --print-architecture)
-  if readelf -h "$build/libvarnet.so" | grep -q 'Machine: *AArch64'; then
-    machine=aarch64 deb_arch=arm64
-  fi
+  # On 64-bit RISC-V glibc starts at 2.27, and the floor with it.
+  machine=$(uname -m) deb_arch=$(dpkg --print-architecture) floor=2.17
+  case $(readelf -h "$build/libvarnet.so" | sed -n 's/^ *Machine: *//p') in
+  AArch64) machine=aarch64 deb_arch=arm64 ;;
+  ARM) machine=armv7l deb_arch=armhf ;;
+  RISC-V) machine=riscv64 deb_arch=riscv64 floor=2.27 ;;
+  esac
   tgz=$work/packages/varnet-$version-linux-$machine.tar.gz
   deb_of() { echo "$work/packages/$1_${version}_$deb_arch.deb"; }
   check "the .tar.gz unpacks" unpack "$tgz" "$work/tgz"
@@ -265,11 +269,11 @@ if [ "$platform" = linux ]; then
   check "deb: each file in its package" debs_split "$multiarch"
   check "deb: the soname links" has_soname_links "$work/deb/usr/$multiarch"
   for package in libvarnet1 varnet-tools; do
-    check "deb: $package depends on the C library, 2.17 or older" \
-      deb_libc_at_most_2_17 "$(deb_of $package)"
+    check "deb: $package depends on the C library, $floor or older" \
+      deb_libc_at_most "$floor" "$(deb_of $package)"
   done
   for tree in tgz:"$archived" deb:"$work/deb"; do
-    check "${tree%%:*}: every ELF runs on glibc 2.17" \
+    check "${tree%%:*}: every ELF runs on glibc $floor" \
       bash "$source/tests/linux/check_glibc_floor.sh" "${tree#*:}"
   done
 

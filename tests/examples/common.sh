@@ -36,7 +36,7 @@ write_wide_table() {
 }
 
 # The machine a library is built for, as its header says: elf-62 (x86-64),
-# elf-183 (aarch64), pe-14c (x86), pe-8664 (x64), pe-aa64 (ARM64).
+# elf-183 (aarch64), elf-40 (32-bit ARM), pe-14c (x86), pe-8664 (x64), pe-aa64 (ARM64).
 machine_of() {
   local file=$1 pe
   case $(od -An -tx1 -N4 "$file" | tr -d ' \n') in

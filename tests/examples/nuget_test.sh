@@ -31,6 +31,7 @@ runtimes=(
   "win-arm64 varnet.dll pe-aa64"
   "linux-x64 libvarnet.so elf-62"
   "linux-arm64 libvarnet.so elf-183"
+  "linux-arm libvarnet.so elf-40"
 )
 want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll)
 for runtime in "${runtimes[@]}"; do

@@ -29,6 +29,7 @@ field_of() { sed -n "s/^$1: //p" "$2" | head -n 1; }
 platforms=(
   "manylinux2014_x86_64 libvarnet.so.1 elf-62"
   "manylinux2014_aarch64 libvarnet.so.1 elf-183"
+  "manylinux2014_armv7l libvarnet.so.1 elf-40"
   "win32 varnet.dll pe-14c"
   "win_amd64 varnet.dll pe-8664"
   "win_arm64 varnet.dll pe-aa64"

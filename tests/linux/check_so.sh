@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # libvarnet.so exports the three functions only and needs only the C library,
 # in symbol versions that glibc FLOOR already has (2.14, from 2011, on
-# x86-64; 2.17, the first, on 64-bit ARM): hosts run on older systems than the
+# x86-64; the first there is elsewhere: 2.17 on 64-bit ARM, 2.4 on 32-bit
+# ARM, 2.27 on 64-bit RISC-V): hosts run on older systems than the
 # one it is built on. Its writable data past the read-only-after-relocation
 # part lies on one page, with import slots that the loader writes as it
 # loads the library: the record's room there costs a first query no page
@@ -27,11 +28,12 @@ if [ "$needed" != "libc.so.6 " ]; then
   failed=$((failed + 1))
 fi
 # Ends of the writable segment, of its read-only-after-relocation part and of
-# the import slots.
+# the import slots (.got.plt; 32-bit ARM and RISC-V keep them in .got).
 read -r load_at load_size < <(readelf -lW "$library" | awk '$1 == "LOAD" && $7 == "RW" {print $3, $6}')
 read -r relro_at relro_size < <(readelf -lW "$library" | awk '$1 == "GNU_RELRO" {print $3, $6}')
 read -r slots_at slots_size < <(readelf -SW "$library" | sed 's/\[ */[/' |
-  awk '$2 == ".got.plt" {print "0x" $4, "0x" $6}')
+  awk '{at = "0x" $4 " 0x" $6} $2 == ".got.plt" {plt = at} $2 == ".got" {got = at}
+       END {print (plt != "" ? plt : got)}')
 load_end=$((${load_at:-0} + ${load_size:-0}))
 relro_end=$((${relro_at:-0} + ${relro_size:-0}))
 slots_end=$((${slots_at:-0} + ${slots_size:-0}))
