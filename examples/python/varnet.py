@@ -5,10 +5,10 @@ any other field of the firmware's record, as str.
     print(varnet.vendor(), varnet.model(), varnet.field("systemManufacturer"))
     print(varnet.field_names(), varnet.hardware_ids())
 
-The library is looked for in this order: the path given to vendor(), model()
-or field(), the VARNET_LIBRARY environment variable, the library beside this
-file (as a wheel installs it), the one of the install or unpacked archive
-this file lies in (share/varnet/bindings, two folders below lib/ and bin/),
+The library is looked for in this order: the path given to vendor(), model(),
+field() or hardware_ids(), the VARNET_LIBRARY environment variable, the
+library beside this file (as a wheel installs it), the one of the install or
+unpacked archive this file lies in (share/varnet/bindings, two folders below lib/ and bin/),
 then the system's search: varnet.dll on Windows, libvarnet.so.1 then
 libvarnet.so elsewhere. (Python 3.8 and later no longer search PATH for DLLs
 on Windows, hence the folders first.) On Windows the DLL must match the
