@@ -128,13 +128,16 @@ def field_names():
 
 
 def _nearest_field_name(name):
-    """The field name nearest to name: the same but for case, else the
-    closest spelling; None when none is close."""
+    """The field name nearest to name: the same but for case, else the first
+    that holds it, else the closest spelling; None when none is close."""
     if len(name) > _LONGEST_SHOWN:
         return None
     folded = {known.lower(): known for known in _FIELD_NAMES}
     if name.lower() in folded:
         return folded[name.lower()]
+    holding = [known for lower, known in folded.items() if len(name) >= 3 and name.lower() in lower]
+    if holding:
+        return holding[0]
     close = difflib.get_close_matches(name.lower(), folded, n=1)
     return folded[close[0]] if close else None
 

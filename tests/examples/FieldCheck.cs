@@ -62,6 +62,7 @@ static class FieldCheck
         ExpectUnknown("SystemProductName", "did you mean 'systemProductName'?");
         ExpectUnknown("HARDWAREID3", "did you mean 'hardwareId3'?");
         ExpectUnknown("family", "did you mean 'systemFamily'?");
+        ExpectUnknown("model", "did you mean 'computerModel'?");
         ExpectUnknown("chasisType", "did you mean 'chassisType'?");
         ExpectUnknown("source\0x", "did you mean 'source'?");
         ExpectUnknown("xyzzy", "Varnet.FieldNames() lists them");

@@ -48,6 +48,17 @@ sys.path.insert(0, sys.argv[1])
 import varnet
 print("\n".join(varnet.field_names()))
 print(varnet.__version__)' "$(dirname "$script")"
+# The packages' readmes, which users read for the names, name every one
+# (the hardware IDs as `hardwareId0` … `hardwareId14`).
+expect_output "the wheel's and the NuGet package's readmes name every field" "ok" python3 -c '
+import re, sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+names = [n for n in varnet.field_names() if not re.fullmatch(r"hardwareId([1-9]|1[0-3])", n)]
+bad = ["%s lacks %s" % (readme, n) for readme in sys.argv[2:] for n in names
+       if "`%s`" % n not in open(readme, encoding="utf-8").read()]
+print("; ".join(bad) or "ok")
+' "$(dirname "$script")" "$examples/python/wheel/README.md" "$examples/csharp/nuget/README.md"
 expect_output "module: hardware_ids() is hardwareId0 to 14 as varnet-query gives them" \
   "$(for i in $(seq 0 14); do "$tool" --table "$sample" --field "hardwareId$i"; done)" \
   serve_table "$sample" python3 -c '
@@ -55,8 +66,8 @@ import sys
 sys.path.insert(0, sys.argv[1])
 import varnet
 print("\n".join(varnet.hardware_ids(sys.argv[2])))' "$(dirname "$script")" "$library"
-# KeyError names the nearest name: the same but for case first, else the
-# closest spelling, else none; a huge name costs no search and is cut short;
+# KeyError names the nearest name: the same but for case first, else one
+# that holds it, else the closest spelling, else none; a huge name costs no search and is cut short;
 # a name that no UTF-8 can hold is unknown too.
 expect_output "module: KeyError names the nearest name" "ok" python3 -c '
 import sys
@@ -66,6 +77,7 @@ cases = [
     ("systemmanufacturer", "did you mean %r?" % "systemManufacturer"),
     ("HARDWAREID3", "did you mean %r?" % "hardwareId3"),
     ("family", "did you mean %r?" % "systemFamily"),
+    ("model", "did you mean %r?" % "computerModel"),
     ("chasisType", "did you mean %r?" % "chassisType"),
     ("source\0x", "did you mean %r?" % "source"),
     ("xyzzy", "field_names() lists them"),
