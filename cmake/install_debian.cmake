@@ -1,10 +1,10 @@
 # The .deb packages, in Debian's split, each from its own install component:
 # libvarnet1 (the library in the multiarch folder), libvarnet-dev (the header,
 # the CMake package, varnet.pc, the libvarnet.so link, the bindings) and
-# varnet-tools (varnet-query and its man page), each with Debian's copyright
-# file and changelog in /usr/share/doc/<package>/. These rules run only for
-# CPack's .deb (EXCLUDE_FROM_ALL): `cmake --install` and the .tar.gz keep the
-# plain layout of install.cmake.
+# varnet-tools (varnet-query, its man page and docs/varnet-query.md), each
+# with Debian's copyright file and changelog in /usr/share/doc/<package>/.
+# These rules run only for CPack's .deb (EXCLUDE_FROM_ALL): `cmake --install`
+# and the .tar.gz keep the plain layout of install.cmake.
 set(VARNET_DEB_LIBDIR lib)
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(VARNET_DEB_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
@@ -47,6 +47,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION share/doc/${VARNET_DEB_
 if(TARGET varnet-query)
   install(TARGETS varnet-query RUNTIME DESTINATION bin COMPONENT tools EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_BINARY_DIR}/tools/man/varnet-query.1.gz DESTINATION share/man/man1
+          COMPONENT tools EXCLUDE_FROM_ALL)
+  # The tool's guide, with examples the man page lacks, for those who install the tool alone.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/varnet-query.md DESTINATION share/doc/${VARNET_DEB_TOOLS}
           COMPONENT tools EXCLUDE_FROM_ALL)
 endif()
 

@@ -32,7 +32,10 @@ set(VARNET_DEB_ABOUT "Varnet is a small native library that tells its host progr
 it runs on: the device vendor and model, read from the SMBIOS firmware table.
 It exports three C functions, which answer in UTF-8: GetDeviceVendor and
 GetDeviceModel, and GetDeviceField for each fact of the record (maker,
-family, version, serial numbers, UUID, chassis type, and more).")
+family, version, serial numbers, UUID, chassis type, and more) and for the
+identity fields it derives: the computer's maker and model as a person names
+them, its kind, the hypervisor if any, and the 15 hardware IDs that Windows
+computes and driver and firmware packages target.")
 set(CPACK_DEBIAN_LIB_DESCRIPTION "library for the device vendor, model and other SMBIOS facts
 ${VARNET_DEB_ABOUT}
 
@@ -45,8 +48,9 @@ the libvarnet.so link, and the Python and C# bindings.")
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION "shows the device vendor, model and SMBIOS facts libvarnet reads
 ${VARNET_DEB_ABOUT}
 
-This package holds varnet-query, which shows what the library answers and
-decodes firmware tables.")
+This package holds varnet-query, which shows what the library answers, the
+identity fields and hardware IDs included, and decodes firmware tables, with
+its manual page and its guide, varnet-query.md.")
 # shlibs for programs linked with the library: the version they were built with or later.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")

@@ -5,9 +5,10 @@
 # inside the package, built offline with Debian's python3-build,
 # python3-setuptools and python3-wheel; and the NuGet package
 # Varnet.<version>.nupkg, the C# binding as a netstandard2.0 Varnet.dll (mcs,
-# against mscorlib alone) with each runtime's library under
-# runtimes/<rid>/native/. Usage: binding-packages.sh [OUTDIR] (default
-# build/packages).
+# against mscorlib alone) with its XML documentation and each runtime's
+# library under runtimes/<rid>/native/. Each package's description is its
+# own readme, about that language's use. Usage: binding-packages.sh [OUTDIR]
+# (default build/packages).
 set -euo pipefail
 shopt -u patsub_replacement 2>/dev/null || true  # '&' in a replacement is itself
 cd "$(dirname "$0")/.."
@@ -33,8 +34,10 @@ nuget=$work/nuget
 make_wheel() {
   local library=$1 tag=$2 name=$3 stage=$work/wheel-$2
   mkdir -p "$stage/varnet"
-  cp examples/python/wheel/pyproject.toml examples/python/wheel/setup.py README.md LICENSE "$stage/"
+  cp examples/python/wheel/pyproject.toml examples/python/wheel/setup.py examples/python/wheel/README.md \
+    LICENSE "$stage/"
   printf '%s\n' "$version" >"$stage/VERSION"
+  printf '%s\n' "$summary" >"$stage/SUMMARY"
   cp examples/python/varnet.py "$stage/varnet/__init__.py"
   cp examples/python/wheel/__main__.py "$stage/varnet/"
   cp -L "$library" "$stage/varnet/$name"
@@ -79,8 +82,11 @@ summary=$(printf '%s' "$summary" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')
 # mscorlib, and the binding uses nothing that .NET Standard 2.0 lacks.
 mkdir -p "$nuget/lib/netstandard2.0"
 fill examples/csharp/nuget/AssemblyInfo.cs.in >"$work/AssemblyInfo.cs"
+# -doc with -warnaserror+: a public member without its /// comment stops the build.
 mcs -nologo -noconfig -target:library -optimize+ -warn:4 -warnaserror+ \
-  -out:"$nuget/lib/netstandard2.0/Varnet.dll" examples/csharp/Varnet.cs "$work/AssemblyInfo.cs"
+  -out:"$nuget/lib/netstandard2.0/Varnet.dll" -doc:"$nuget/lib/netstandard2.0/Varnet.xml" \
+  examples/csharp/Varnet.cs "$work/AssemblyInfo.cs"
+cp examples/csharp/nuget/README.md "$nuget/README.md"
 
 # The package's own parts: the manifest, the Open Packaging Conventions'
 # content types and relationships, and the core properties.
@@ -94,6 +100,8 @@ cat >"$nuget/[Content_Types].xml" <<'XML'
   <Default Extension="psmdcp" ContentType="application/vnd.openxmlformats-package.core-properties+xml" />
   <Default Extension="nuspec" ContentType="application/octet" />
   <Default Extension="dll" ContentType="application/octet" />
+  <Default Extension="xml" ContentType="application/octet" />
+  <Default Extension="md" ContentType="application/octet" />
   <Default Extension="so" ContentType="application/octet" />
 </Types>
 XML
@@ -111,7 +119,7 @@ cat >"$nuget/$properties" <<XML
   <dc:description>$summary</dc:description>
   <dc:identifier>Varnet</dc:identifier>
   <version>$version</version>
-  <keywords>smbios dmi firmware hardware device vendor model</keywords>
+  <keywords>smbios dmi firmware hardware device vendor model hardware-ids</keywords>
   <lastModifiedBy>scripts/binding-packages.sh</lastModifiedBy>
 </coreProperties>
 XML

@@ -3,16 +3,51 @@
 // The same declarations serve .NET and Unity on Windows (varnet.dll) and Mono
 // on Linux (libvarnet.so.1, mapped in VarnetExample.exe.config). Built alone
 // it is the NuGet package's Varnet.dll: it uses only what .NET Standard 2.0
-// has.
+// has, and its /// comments are the package's Varnet.xml.
 using System;
 using System.IO;
 using System.Runtime.InteropServices;
 using System.Text;
 
+/// <summary>
+/// Which computer is this: the answers of the native Varnet library, read from
+/// the machine's SMBIOS firmware table once, on the first call, and kept. Any
+/// thread may call any method at any time.
+/// </summary>
 public static class Varnet
 {
-    // VARNET_BUFFER_SIZE in varnet.h: the longest answer and its NUL.
+    /// <summary>
+    /// The bytes of the buffer each answer is written into: the longest
+    /// answer, 1022 bytes of UTF-8, and its NUL (VARNET_BUFFER_SIZE in varnet.h).
+    /// </summary>
     public const int BufferSize = 1023;
+
+    /// <summary>The number of hardware IDs, hardwareId0 to hardwareId14.</summary>
+    public const int HardwareIdCount = 15;
+
+    // The names GetDeviceField takes, in the library's order. The library
+    // lists them nowhere a program can ask, so the binding keeps its own
+    // list; the tests hold it equal to varnet-query --list-fields.
+    static readonly string[] Names = {
+        "smbiosMajorVersion", "smbiosMinorVersion", "dmiRevision",
+        "biosVendor", "biosVersion", "biosReleaseDate", "biosRelease", "ecFirmwareRelease",
+        "systemManufacturer", "systemProductName", "systemVersion", "systemSerialNumber",
+        "systemUuid", "systemSkuNumber", "systemFamily",
+        "boardManufacturer", "boardProduct", "boardVersion", "boardSerialNumber",
+        "boardAssetTag", "boardLocationInChassis",
+        "chassisManufacturer", "chassisType", "chassisVersion", "chassisSerialNumber",
+        "chassisAssetTag", "chassisSkuNumber",
+        "oemString1", "oemString2", "oemString3", "oemString4",
+        "source",
+        "computerMaker", "computerModel",
+        "hardwareId0", "hardwareId1", "hardwareId2", "hardwareId3", "hardwareId4",
+        "hardwareId5", "hardwareId6", "hardwareId7", "hardwareId8", "hardwareId9",
+        "hardwareId10", "hardwareId11", "hardwareId12", "hardwareId13", "hardwareId14",
+        "virtualization", "computerKind", "identitySource",
+    };
+
+    // Beyond any name: not worth comparing, and cut short in a message.
+    const int LongestShown = 64;
 
     [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
     static extern int GetDeviceVendor([Out] byte[] buffer);
@@ -25,26 +60,37 @@ public static class Varnet
     [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
     static extern int GetDeviceField(byte[] name, [Out] byte[] buffer);
 
-    // The BIOS vendor, or "UNKNOWN". DllNotFoundException, saying where the
-    // library was looked for, when it does not load.
+    /// <summary>The BIOS vendor (SMBIOS type 0), or "UNKNOWN".</summary>
+    /// <exception cref="DllNotFoundException">The native library does not load; the message
+    /// says which file was looked for, and where.</exception>
     public static string Vendor()
     {
         var buffer = new byte[BufferSize];
         return Decode(buffer, Call(GetDeviceVendor, buffer));
     }
 
-    // The system product name, or "PC".
+    /// <summary>The system product name (SMBIOS type 1), or "PC".</summary>
+    /// <exception cref="DllNotFoundException">The native library does not load.</exception>
     public static string Model()
     {
         var buffer = new byte[BufferSize];
         return Decode(buffer, Call(GetDeviceModel, buffer));
     }
 
-    // The record's field called `name`, with no default ("" where the
-    // firmware gave none). The names are those of varnet.h, case and all:
-    // systemManufacturer, systemFamily, chassisType, systemSerialNumber,
-    // systemUuid, source, ... ArgumentException for a name the library does
-    // not know; EntryPointNotFoundException from a library older than 1.1.0.
+    /// <summary>
+    /// The field called <paramref name="name"/>, with no default: "" where the
+    /// firmware gave none. Among them systemManufacturer, systemFamily,
+    /// chassisType ("10"), systemSerialNumber, systemUuid, source, and what the
+    /// library derives: computerMaker and computerModel (the maker and model
+    /// as a person names them), hardwareId0 to hardwareId14.
+    /// </summary>
+    /// <param name="name">A name of <see cref="FieldNames"/>, case and all.</param>
+    /// <returns>The field's text.</returns>
+    /// <exception cref="ArgumentNullException"><paramref name="name"/> is null.</exception>
+    /// <exception cref="ArgumentException">The library knows no field of that name; the
+    /// message names the nearest one.</exception>
+    /// <exception cref="EntryPointNotFoundException">The library is older than 1.1.0.</exception>
+    /// <exception cref="DllNotFoundException">The native library does not load.</exception>
     public static string Field(string name)
     {
         if (name == null) throw new ArgumentNullException("name");
@@ -52,8 +98,80 @@ public static class Varnet
         int length = name.IndexOf('\0') >= 0
             ? -1
             : Call(answer => GetDeviceField(Encoding.UTF8.GetBytes(name + "\0"), answer), buffer);
-        if (length < 0) throw new ArgumentException("Varnet has no field '" + name + "'", "name");
+        if (length < 0) throw new ArgumentException(UnknownField(name), "name");
         return Decode(buffer, length);
+    }
+
+    /// <summary>The names <see cref="Field"/> takes, in the library's order.</summary>
+    /// <returns>A new array, which the caller may change.</returns>
+    public static string[] FieldNames()
+    {
+        return (string[])Names.Clone();
+    }
+
+    /// <summary>
+    /// The hardware IDs that Windows computes and driver and firmware packages
+    /// target, hardwareId0 to hardwareId14: lower-case 8-4-4-4-12, "" for one
+    /// whose parts the firmware lacks.
+    /// </summary>
+    /// <returns>A new array of <see cref="HardwareIdCount"/> texts.</returns>
+    /// <exception cref="ArgumentException">The library is older than 1.2.0.</exception>
+    /// <exception cref="DllNotFoundException">The native library does not load.</exception>
+    public static string[] HardwareIds()
+    {
+        var ids = new string[HardwareIdCount];
+        for (int i = 0; i < ids.Length; ++i) ids[i] = Field("hardwareId" + i);
+        return ids;
+    }
+
+    static string UnknownField(string name)
+    {
+        string shown = name.Length <= LongestShown ? name : name.Substring(0, LongestShown - 3) + "...";
+        shown = "'" + shown.Replace("\0", "\\0") + "'";
+        if (Array.IndexOf(Names, name) >= 0) return shown + " is a field of a newer Varnet than the library loaded";
+        string nearest = NearestName(name);
+        return "Varnet has no field " + shown +
+               (nearest == null ? " (Varnet.FieldNames() lists them)" : ": did you mean '" + nearest + "'?");
+    }
+
+    // The same name but for case; else the first that holds it; else one at
+    // most two edits away.
+    static string NearestName(string name)
+    {
+        if (name.Length > LongestShown) return null;
+        foreach (string known in Names)
+            if (string.Equals(known, name, StringComparison.OrdinalIgnoreCase)) return known;
+        foreach (string known in Names)
+            if (name.Length >= 3 && known.IndexOf(name, StringComparison.OrdinalIgnoreCase) >= 0) return known;
+        string nearest = null;
+        int fewest = 3;
+        foreach (string known in Names)
+        {
+            int edits = Edits(name.ToLowerInvariant(), known.ToLowerInvariant());
+            if (edits >= fewest) continue;
+            nearest = known;
+            fewest = edits;
+        }
+        return nearest;
+    }
+
+    // The Levenshtein distance, one row at a time.
+    static int Edits(string a, string b)
+    {
+        var row = new int[b.Length + 1];
+        for (int j = 0; j <= b.Length; ++j) row[j] = j;
+        for (int i = 1; i <= a.Length; ++i)
+        {
+            int diagonal = row[0];
+            row[0] = i;
+            for (int j = 1; j <= b.Length; ++j)
+            {
+                int above = row[j];
+                row[j] = Math.Min(Math.Min(row[j] + 1, row[j - 1] + 1), diagonal + (a[i - 1] == b[j - 1] ? 0 : 1));
+                diagonal = above;
+            }
+        }
+        return row[b.Length];
     }
 
     // The loader's own exceptions name only "varnet": these also say which

@@ -3,11 +3,12 @@ any other field of the firmware's record, as str.
 
     import varnet
     print(varnet.vendor(), varnet.model(), varnet.field("systemManufacturer"))
+    print(varnet.field_names(), varnet.hardware_ids())
 
-The library is looked for in this order: the path given to vendor(), model()
-or field(), the VARNET_LIBRARY environment variable, the library beside this
-file (as a wheel installs it), the one of the install or unpacked archive
-this file lies in (share/varnet/bindings, two folders below lib/ and bin/),
+The library is looked for in this order: the path given to vendor(), model(),
+field() or hardware_ids(), the VARNET_LIBRARY environment variable, the
+library beside this file (as a wheel installs it), the one of the install or
+unpacked archive this file lies in (share/varnet/bindings, two folders below lib/ and bin/),
 then the system's search: varnet.dll on Windows, libvarnet.so.1 then
 libvarnet.so elsewhere. (Python 3.8 and later no longer search PATH for DLLs
 on Windows, hence the folders first.) On Windows the DLL must match the
@@ -15,11 +16,40 @@ Python process: 32-bit, 64-bit or ARM64.
 """
 
 import ctypes
+import difflib
 import functools
 import os
 import sys
 
+__version__ = "1.2.0"  # the project's; the tests hold it equal to CMakeLists.txt's
+
 BUFFER_SIZE = 1023  # VARNET_BUFFER_SIZE in varnet.h: the longest answer and its NUL
+HARDWARE_ID_COUNT = 15
+
+# The names GetDeviceField takes, in the library's order. The library lists
+# them nowhere a program can ask, so the binding keeps its own list; the
+# tests hold it equal to varnet-query --list-fields.
+_RECORD_FIELDS = (
+    "smbiosMajorVersion", "smbiosMinorVersion", "dmiRevision",
+    "biosVendor", "biosVersion", "biosReleaseDate", "biosRelease", "ecFirmwareRelease",
+    "systemManufacturer", "systemProductName", "systemVersion", "systemSerialNumber",
+    "systemUuid", "systemSkuNumber", "systemFamily",
+    "boardManufacturer", "boardProduct", "boardVersion", "boardSerialNumber",
+    "boardAssetTag", "boardLocationInChassis",
+    "chassisManufacturer", "chassisType", "chassisVersion", "chassisSerialNumber",
+    "chassisAssetTag", "chassisSkuNumber",
+    "oemString1", "oemString2", "oemString3", "oemString4",
+    "source",
+)
+# What the library derives from the record (since 1.2.0).
+_IDENTITY_FIELDS = (
+    ("computerMaker", "computerModel")
+    + tuple("hardwareId%d" % i for i in range(HARDWARE_ID_COUNT))
+    + ("virtualization", "computerKind", "identitySource")
+)
+_FIELD_NAMES = _RECORD_FIELDS + _IDENTITY_FIELDS
+# Beyond any name: not worth comparing, and cut short in a message.
+_LONGEST_SHOWN = 64
 
 
 def _candidates(path):
@@ -92,13 +122,44 @@ def model(path=None):
     return _ask(load(path).GetDeviceModel)[1]
 
 
+def field_names():
+    """The names field() takes, in the library's order, as a new list."""
+    return list(_FIELD_NAMES)
+
+
+def _nearest_field_name(name):
+    """The field name nearest to name: the same but for case, else the first
+    that holds it, else the closest spelling; None when none is close."""
+    if len(name) > _LONGEST_SHOWN:
+        return None
+    folded = {known.lower(): known for known in _FIELD_NAMES}
+    if name.lower() in folded:
+        return folded[name.lower()]
+    holding = [known for lower, known in folded.items() if len(name) >= 3 and name.lower() in lower]
+    if holding:
+        return holding[0]
+    close = difflib.get_close_matches(name.lower(), folded, n=1)
+    return folded[close[0]] if close else None
+
+
+def _unknown_field(name):
+    shown = name if len(name) <= _LONGEST_SHOWN else name[: _LONGEST_SHOWN - 3] + "..."
+    if name in _FIELD_NAMES:
+        return KeyError("%r is a field of a newer Varnet than the library loaded" % shown)
+    nearest = _nearest_field_name(name)
+    if nearest is None:
+        return KeyError("no field %r (varnet.field_names() lists them)" % shown)
+    return KeyError("no field %r: did you mean %r?" % (shown, nearest))
+
+
 def field(name, path=None):
     """The record's field called name, as str, with no default ("" where the
     firmware gave none).
 
-    The names are those of varnet.h, case and all: systemManufacturer,
-    systemFamily, chassisType, systemSerialNumber, systemUuid, source, ...
-    KeyError for a name the library does not know; TypeError for a name
+    The names are those of varnet.h, case and all (field_names() lists them):
+    systemManufacturer, systemFamily, chassisType, systemSerialNumber,
+    systemUuid, source, computerMaker, hardwareId0, ... KeyError, naming the
+    nearest name, for a name the library does not know; TypeError for a name
     that is not a str.
     """
     if not isinstance(name, str):
@@ -106,20 +167,39 @@ def field(name, path=None):
     library = load(path)
     if not hasattr(library, "GetDeviceField"):
         raise OSError("this Varnet library is older than 1.1.0: it has no GetDeviceField")
-    encoded = name.encode("utf-8")
+    encoded = name.encode("utf-8", "surrogatepass")
     length, text = (-1, "") if b"\0" in encoded else _ask(library.GetDeviceField, encoded)
     if length < 0:
-        raise KeyError(name)
+        raise _unknown_field(name)
     return text
+
+
+def hardware_ids(path=None):
+    """The 15 hardware IDs, hardwareId0 to hardwareId14, as a list of str
+    ("" for one whose parts the firmware lacks)."""
+    return [field("hardwareId%d" % i, path) for i in range(HARDWARE_ID_COUNT)]
+
+
+def _identity_lines():
+    """A line for each identity field the library knows: none before 1.2.0."""
+    library = load()
+    if not hasattr(library, "GetDeviceField"):
+        return []
+    lines = []
+    for name in _IDENTITY_FIELDS:
+        length, text = _ask(library.GetDeviceField, name.encode("ascii"))
+        if length >= 0:
+            lines.append(name + ": " + text if text else name + ":")
+    return lines
 
 
 def main():
     try:
-        answers = vendor(), model()
+        lines = ["vendor: " + vendor(), "model: " + model()] + _identity_lines()
     except OSError as error:
         print("varnet.py: %s" % error, file=sys.stderr)
         return 1
-    print("vendor: %s\nmodel: %s" % answers)
+    print("\n".join(lines))
     return 0
 
 

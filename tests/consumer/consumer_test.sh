@@ -186,6 +186,16 @@ debs_split() {
   done
   return $status
 }
+# Each .deb's description names the identity fields, which hosts look for.
+debs_describe_identity() {
+  local package status=0
+  for package in libvarnet1 libvarnet-dev varnet-tools; do
+    dpkg-deb -f "$(deb_of $package)" Description | tr '\n' ' ' | tr -s ' ' |
+      grep -q "maker and model as a person names them.*hardware IDs" ||
+      { echo "$package: the identity fields are not described"; status=1; }
+  done
+  return $status
+}
 # Installed under /usr, varnet.pc gives the plain flags of a system library.
 # The library folders are the system's as pkg-config on the package's own
 # machine has them ($2: its multiarch folder).
@@ -239,7 +249,8 @@ if [ "$platform" = linux ]; then
     "$multiarch/libvarnet.so" include/varnet.h "$multiarch/cmake/Varnet/VarnetConfig.cmake"
     "$multiarch/cmake/Varnet/VarnetConfigVersion.cmake" "$debpc/varnet.pc" bin/varnet-query
     share/man/man1/varnet-query.1.gz share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs
-    share/doc/libvarnet-dev/docs/hosts.md share/doc/libvarnet-dev/README.md "${kit[@]}")
+    share/doc/libvarnet-dev/docs/hosts.md share/doc/libvarnet-dev/README.md
+    share/doc/varnet-tools/varnet-query.md "${kit[@]}")
   for package in libvarnet1 libvarnet-dev varnet-tools; do
     deb_contents+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
   done
@@ -267,6 +278,7 @@ if [ "$platform" = linux ]; then
   check "tar.gz: the files" has_files "$archived" "${contents[@]}" lib/pkgconfig/varnet.pc
   check "deb: the files" has_files "$work/deb/usr" "${deb_contents[@]}"
   check "deb: each file in its package" debs_split "$multiarch"
+  check "deb: the descriptions name the identity fields" debs_describe_identity
   check "deb: the soname links" has_soname_links "$work/deb/usr/$multiarch"
   for package in libvarnet1 varnet-tools; do
     check "deb: $package depends on the C library, $floor or older" \

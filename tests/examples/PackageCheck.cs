@@ -1,6 +1,7 @@
 // A program built against the NuGet package's Varnet.dll, as a user's is:
-// prints what it answers, an unknown name's exception, and what the
-// assembly is (its version, what it references, what it makes public).
+// prints what it answers (a hardware ID among them), an unknown name's
+// exception, and what the assembly is (its version, what it references, what
+// it makes public).
 using System;
 using System.Linq;
 using System.Reflection;
@@ -14,6 +15,7 @@ static class PackageCheck
             Console.WriteLine("vendor: " + Varnet.Vendor());
             Console.WriteLine("model: " + Varnet.Model());
             Console.WriteLine("systemProductName: " + Varnet.Field("systemProductName"));
+            Console.WriteLine("hardwareId3: " + Varnet.HardwareIds()[3]);
         }
         catch (DllNotFoundException error)
         {

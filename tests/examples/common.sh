@@ -56,11 +56,14 @@ project_version() {
 }
 
 # Builds $1/libvarnet.so.1 as a library of Varnet 1.0 is: the two first
-# exports, no GetDeviceField.
+# exports, no GetDeviceField. With $2 "1.1", a GetDeviceField too that knows
+# none of the names since 1.2.0 (here: no name at all).
 write_old_library() {
   mkdir -p "$1"
-  printf 'int GetDeviceVendor(char *b) { b[0] = 0; return 0; }\nint GetDeviceModel(char *b) { b[0] = 0; return 0; }\n' |
-    cc -shared -fPIC -x c -o "$1/libvarnet.so.1" -
+  {
+    printf 'int GetDeviceVendor(char *b) { b[0] = 0; return 0; }\nint GetDeviceModel(char *b) { b[0] = 0; return 0; }\n'
+    [ "${2:-}" != 1.1 ] || printf 'int GetDeviceField(const char *n, char *b) { (void)n; if (b) b[0] = 0; return -1; }\n'
+  } | cc -shared -fPIC -x c -o "$1/libvarnet.so.1" -
 }
 
 passed=0

@@ -2,10 +2,11 @@
 # examples/csharp built with mcs and run with mono on libvarnet.so, with
 # firmware tables served in a private mount namespace (as root): the library
 # beside the program and through the system's search, by its soname; a few
-# fields; and the decoder on a table of byte sequences.
-# Usage: csharp_test.sh LIBRARY SAMPLE.rsmb
+# fields, the field names and hardware IDs as varnet-query gives them, the
+# nearest name of an unknown one; and the decoder on a table of byte sequences.
+# Usage: csharp_test.sh LIBRARY SAMPLE.rsmb BUILD_DIR VARNET_QUERY
 set -u
-library=$1 sample=$2
+library=$1 sample=$2 tool=$4
 . "$(dirname "$0")/common.sh"
 
 require_command mcs "Debian package mono-mcs"
@@ -22,7 +23,7 @@ mcs -nologo -warn:4 -warnaserror+ -out:"$work/bare/VarnetExample.exe" \
   "$source/Varnet.cs" "$source/Program.cs" || { echo "FAILED: mcs"; exit 1; }
 for check in DecodeCheck FieldCheck; do
   mcs -nologo -warn:4 -warnaserror+ -out:"$work/$check.exe" \
-    "$(dirname "$0")/$check.cs" "$source/Varnet.cs" || { echo "FAILED: mcs"; exit 1; }
+    -r:System.Core "$(dirname "$0")/$check.cs" "$source/Varnet.cs" || { echo "FAILED: mcs"; exit 1; }
 done
 cp "$source/VarnetExample.exe.config" "$work/FieldCheck.exe.config"
 cp "$source/VarnetExample.exe.config" "$work/bare/"
@@ -41,8 +42,14 @@ expect_answers "libvarnet.so.1 through the system's search, text beyond U+FFFF" 
 expect_failure "no library: exit 1, naming the file and the folder" \
   "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \
   mono "$work/bare/VarnetExample.exe"
-expect_output "Field: a text, a number, the source; unknown names throw" "" \
-  serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" mono "$work/FieldCheck.exe" "$sample_model"
+"$tool" --list-fields >"$work/names"
+for i in $(seq 0 14); do "$tool" --table "$sample" --field "hardwareId$i"; done >"$work/ids"
+expect_output "Field, FieldNames and HardwareIds as varnet-query gives them; unknown names throw, naming the nearest" "" \
+  serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" mono "$work/FieldCheck.exe" "$sample_model" \
+  "$work/names" "$work/ids"
+write_old_library "$work/old-1.1" 1.1
+expect_output "a library older than 1.2.0: Field says the name is a newer one's" "" \
+  env LD_LIBRARY_PATH="$work/old-1.1" mono "$work/FieldCheck.exe" --older
 write_old_library "$work/old"
 expect_failure "a library older than 1.1.0: Field says what it lacks" \
   "EntryPointNotFoundException: the Varnet library loaded lacks a function: GetDeviceField needs Varnet 1.1.0 or later" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The NuGet package that scripts/binding-packages.sh makes: its layout (the manifest,
-# the packaging parts, lib/netstandard2.0/Varnet.dll, each runtime's library
-# built for its machine) and .nuspec; then a C# program built against the
+# the packaging parts, lib/netstandard2.0/Varnet.dll and its Varnet.xml, the
+# readme, each runtime's library built for its machine), .nuspec and XML
+# documentation; then a C# program built against the
 # package's Varnet.dll runs under mono with the package's linux-x64 library
 # beside it, as a user lays it out, on a table served in a private mount
 # namespace (as root), and names what it looked for when that library is
@@ -33,7 +34,8 @@ runtimes=(
   "linux-arm64 libvarnet.so elf-183"
   "linux-arm libvarnet.so elf-40"
 )
-want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll)
+want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll
+  lib/netstandard2.0/Varnet.xml README.md)
 for runtime in "${runtimes[@]}"; do
   read -r rid name machine <<<"$runtime"
   want+=("runtimes/$rid/native/$name")
@@ -47,16 +49,17 @@ done
 got=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | grep -v '^package/services/metadata/core-properties/[0-9a-f]*\.psmdcp$' | sort)
 if [ "$got" = "$(printf '%s\n' "${want[@]}" | sort)" ] &&
   [ "$(find "$unpacked/package" -name '*.psmdcp' | wc -l)" = 1 ]; then
-  pass "the files: the manifest, the parts, the managed assembly, each runtime's library"
+  pass "the files: the manifest, the parts, the managed assembly and its documentation, the readme, each runtime's library"
 else
   fail "the files:"
   printf '%s\n' "$got"
 fi
 # What a package reader needs: a content type for each file's extension, the
-# relationships' targets present; and the manifest's metadata.
-expect_output "packaging parts and .nuspec" "ok" "$python" -c '
+# relationships' targets present; and the manifest's metadata, its readme
+# the C# one (whose links, shown on a package page, must lead somewhere).
+expect_output "packaging parts and .nuspec, the readme" "ok" "$python" -c '
 import os, re, sys, xml.etree.ElementTree as tree
-root, version, readme = sys.argv[1:4]
+root, version, readme, csharp_readme = sys.argv[1:5]
 problems = []
 opc = "{http://schemas.openxmlformats.org/package/2006/"
 types = {d.get("Extension") for d in tree.parse(os.path.join(root, "[Content_Types].xml")).getroot()
@@ -84,8 +87,28 @@ for name in ("authors", "projectUrl"):
         problems.append("no " + name)
 if not get("description").text.startswith(paragraph.split(". ")[0] + ". "):
     problems.append("the description does not start with the first sentence of the README")
+shipped = os.path.join(root, get("readme").text if get("readme") is not None else "missing")
+if not os.path.isfile(shipped) or open(shipped, "rb").read() != open(csharp_readme, "rb").read():
+    problems.append("the readme is not examples/csharp/nuget/README.md")
+elif re.search(r"\]\((?!https?:)", open(shipped, encoding="utf-8").read()):
+    problems.append("the readme has a relative link")
 print("; ".join(problems) or "ok")
-' "$unpacked" "$version" "$examples/../README.md"
+' "$unpacked" "$version" "$examples/../README.md" "$examples/csharp/nuget/README.md"
+# Varnet.xml, which IDEs show: every public member, each with its summary.
+expect_output "Varnet.xml: every public member, a summary each" "ok" "$python" -c '
+import sys, xml.etree.ElementTree as tree
+doc = tree.parse(sys.argv[1]).getroot()
+members = {m.get("name"): "".join(m.find("summary").itertext()).strip() if m.find("summary") is not None else ""
+           for m in doc.iter("member")}
+want = {"T:Varnet", "F:Varnet.BufferSize", "F:Varnet.HardwareIdCount", "M:Varnet.Vendor", "M:Varnet.Model",
+        "M:Varnet.Field(System.String)", "M:Varnet.FieldNames", "M:Varnet.HardwareIds"}
+problems = ["%s is missing" % name for name in sorted(want - set(members))]
+problems += ["%s is no public member" % name for name in sorted(set(members) - want)]
+problems += ["%s has no summary" % name for name in sorted(want & set(members)) if not members[name]]
+if doc.findtext("assembly/name") != "Varnet":
+    problems.append("the assembly is not Varnet")
+print("; ".join(problems) or "ok")
+' "$unpacked/lib/netstandard2.0/Varnet.xml"
 
 # A user's program: built against the package's assembly, which is copied
 # beside it with the runtime's library (what a .NET build does from
@@ -98,7 +121,9 @@ cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$unpacked/runtimes/linux-x64/nativ
 export LC_ALL=C.UTF-8
 expect_output "mono, the package's Varnet.dll and linux-x64 library: answers, ArgumentException, the assembly" \
   "$(printf '%s\n' "vendor: $sample_vendor" "model: $sample_model" "systemProductName: $sample_model" \
-    "unknown name: ArgumentException" "version: $version.0" "references: mscorlib" "public: Field Model Vendor")" \
+    "hardwareId3: 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" \
+    "unknown name: ArgumentException" "version: $version.0" "references: mscorlib" \
+    "public: Field FieldNames HardwareIds Model Vendor")" \
   serve_table "$examples/kestrel-k14.rsmb" mono "$work/app/PackageCheck.exe"
 expect_failure "no library beside it: DllNotFoundException naming the file and the folder" \
   "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \

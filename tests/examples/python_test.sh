@@ -2,10 +2,12 @@
 # examples/python/varnet.py on libvarnet.so, with firmware tables served in a
 # private mount namespace (as root): the script and the module, the library
 # found beside the module, in the install the module lies in, through the
-# system's search, the environment and an explicit path.
-# Usage: python_test.sh LIBRARY SAMPLE.rsmb BUILD_DIR
+# system's search, the environment and an explicit path; its field names,
+# hardware IDs and identity lines as varnet-query gives them, and the
+# nearest name in a KeyError.
+# Usage: python_test.sh LIBRARY SAMPLE.rsmb BUILD_DIR VARNET_QUERY
 set -u
-library=$1 sample=$2 build=$3
+library=$1 sample=$2 build=$3 tool=$4
 . "$(dirname "$0")/common.sh"
 
 require_command python3 "Debian package python3"
@@ -21,11 +23,78 @@ cp "$library" "$work/lib/libvarnet.so.1"
 script=$examples/python/varnet.py
 export PYTHONIOENCODING=utf-8 PYTHONDONTWRITEBYTECODE=1
 
+# The script's first two lines: the answers (its identity lines follow).
+answers_of() { "$@" 2>&1 | head -n 2; }
 expect_answers "script, libvarnet.so.1 through the system's search" \
   "$sample_vendor" "$sample_model" \
-  serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" python3 "$script"
+  answers_of serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" python3 "$script"
 expect_answers "script, VARNET_LIBRARY, text beyond U+FFFF" "$wide_vendor" "$wide_model" \
-  serve_table "$work/wide.rsmb" env VARNET_LIBRARY="$library" python3 "$script"
+  answers_of serve_table "$work/wide.rsmb" env VARNET_LIBRARY="$library" python3 "$script"
+# After the answers, each identity field (those after "source") as the tool
+# decodes it from the same table; an empty one as "NAME:".
+identity_lines=$("$tool" --list-fields | sed '1,/^source$/d' | while read -r name; do
+  value=$("$tool" --table "$sample" --field "$name")
+  printf '%s:%s\n' "$name" "${value:+ $value}"
+done)
+expect_output "script: the answers, then the identity fields as varnet-query gives them" \
+  "$(printf 'vendor: %s\nmodel: %s\n%s' "$sample_vendor" "$sample_model" "$identity_lines")" \
+  serve_table "$sample" env VARNET_LIBRARY="$library" python3 "$script"
+# The binding's own list of names is the library's, and its version the project's.
+expect_output "module: field_names() is varnet-query --list-fields, __version__ the project's" \
+  "$("$tool" --list-fields)
+$(project_version)" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+print("\n".join(varnet.field_names()))
+print(varnet.__version__)' "$(dirname "$script")"
+# The packages' readmes, which users read for the names, name every one
+# (the hardware IDs as `hardwareId0` … `hardwareId14`).
+expect_output "the wheel's and the NuGet package's readmes name every field" "ok" python3 -c '
+import re, sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+names = [n for n in varnet.field_names() if not re.fullmatch(r"hardwareId([1-9]|1[0-3])", n)]
+bad = ["%s lacks %s" % (readme, n) for readme in sys.argv[2:] for n in names
+       if "`%s`" % n not in open(readme, encoding="utf-8").read()]
+print("; ".join(bad) or "ok")
+' "$(dirname "$script")" "$examples/python/wheel/README.md" "$examples/csharp/nuget/README.md"
+expect_output "module: hardware_ids() is hardwareId0 to 14 as varnet-query gives them" \
+  "$(for i in $(seq 0 14); do "$tool" --table "$sample" --field "hardwareId$i"; done)" \
+  serve_table "$sample" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+print("\n".join(varnet.hardware_ids(sys.argv[2])))' "$(dirname "$script")" "$library"
+# KeyError names the nearest name: the same but for case first, else one
+# that holds it, else the closest spelling, else none; a huge name costs no search and is cut short;
+# a name that no UTF-8 can hold is unknown too.
+expect_output "module: KeyError names the nearest name" "ok" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+cases = [
+    ("systemmanufacturer", "did you mean %r?" % "systemManufacturer"),
+    ("HARDWAREID3", "did you mean %r?" % "hardwareId3"),
+    ("family", "did you mean %r?" % "systemFamily"),
+    ("model", "did you mean %r?" % "computerModel"),
+    ("chasisType", "did you mean %r?" % "chassisType"),
+    ("source\0x", "did you mean %r?" % "source"),
+    ("xyzzy", "field_names() lists them"),
+    ("\udc80", "field_names() lists them"),
+    ("systemManufacturer" * 100000, "field_names() lists them"),
+]
+bad = []
+for name, want in cases:
+    try:
+        varnet.field(name, sys.argv[2])
+        bad.append((name[:30], "no KeyError"))
+    except KeyError as error:
+        message = error.args[0]
+        if want not in message or len(message) > 160:
+            bad.append((name[:30], message[:200]))
+print(ascii(bad) if bad else "ok")
+' "$(dirname "$script")" "$library"
 # The module's answers are str, whatever stdout's encoding: ascii() shows them.
 expect_answers "module, explicit path: str answers" "'Kestrel Firmware'" "'Kestrel K14 Caf\\xe9'" \
   serve_table "$sample" python3 -c '
@@ -93,6 +162,19 @@ try:
     varnet.field("source")
 except OSError as error:
     sys.exit(str(error))' "$(dirname "$script")"
+expect_output "a library older than 1.1.0: the script prints the two answers alone" \
+  "$(printf 'vendor: \nmodel: ')" env VARNET_LIBRARY="$work/old/libvarnet.so.1" python3 "$script"
+write_old_library "$work/old-1.1" 1.1
+expect_output "a library older than 1.2.0: KeyError says the field is a newer one's" \
+  "\"'computerMaker' is a field of a newer Varnet than the library loaded\"" \
+  env VARNET_LIBRARY="$work/old-1.1/libvarnet.so.1" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+try:
+    varnet.field("computerMaker")
+except KeyError as error:
+    print(error)' "$(dirname "$script")"
 expect_failure "a library that is not there is named, exit 1" "$work/missing.so" \
   env VARNET_LIBRARY="$work/missing.so" python3 "$script"
 finish

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The wheels that scripts/binding-packages.sh makes: each holds the binding and the
 # library built for its platform's machine, under the right tags and
-# metadata; the x86-64 one, installed into a fresh venv with pip and no
+# metadata, its description the Python readme; the x86-64 one, installed into a fresh venv with pip and no
 # index, answers on a table served in a private mount namespace (as root)
 # with nothing else set, and uninstalls cleanly.
 # Usage: wheel_test.sh WHEEL_DIR
@@ -75,6 +75,15 @@ for platform in "${platforms[@]}"; do
     fail "$tag: METADATA"
     head -n 12 "$info/METADATA"
   fi
+  # The description is the body after the headers' blank line; a package
+  # index shows it, where a link relative to the repository leads nowhere.
+  if [ "$(field_of Description-Content-Type "$info/METADATA")" = text/markdown ] &&
+    cmp -s <(sed '1,/^$/d' "$info/METADATA") "$examples/python/wheel/README.md" &&
+    ! grep -qP '\]\((?!https?:)' "$examples/python/wheel/README.md"; then
+    pass "$tag: METADATA's description is the Python readme, in Markdown, no relative link"
+  else
+    fail "$tag: METADATA's description is not examples/python/wheel/README.md"
+  fi
   # manylinux2014: nothing from glibc newer than 2.17, no library but libc.
   if [ "${machine%%-*}" = elf ]; then
     newest=$(readelf -V "$unpacked/varnet/$name" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
@@ -105,23 +114,39 @@ in_venv() {
   serve_table "$examples/kestrel-k14.rsmb" env -u VARNET_LIBRARY -u PYTHONPATH PYTHONIOENCODING=utf-8 \
     LD_LIBRARY_PATH="$work/decoy" sh -c 'cd "$0" && exec "$@"' "$work/elsewhere" "$work/venv/bin/python" "$@"
 }
-expect_output "the installed package: answers, a field, KeyError, TypeError, its own library" \
-  "$(printf '%s\n' "$sample_vendor" "$sample_model" "$sample_model" 10 KeyError TypeError \
-    "the package's library")" \
+expect_output "the installed package: answers, a field, hardware IDs, KeyError, TypeError, its version, its own library" \
+  "$(printf '%s\n' "$sample_vendor" "$sample_model" "$sample_model" 10 \
+    "15 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" "KeyError: did you mean 'systemProductName'?" TypeError \
+    "$version" "the package's library")" \
   in_venv -c '
 import os, sys, varnet
 got = [varnet.vendor(), varnet.model(), varnet.field("systemProductName"), varnet.field("chassisType")]
-for name in ("model", None):
+ids = varnet.hardware_ids()
+got.append("%d %s" % (len(ids), ids[3]))
+for name in ("SystemProductName", None):
     try:
         varnet.field(name)
-    except (KeyError, TypeError) as error:
+    except KeyError as error:
+        got.append("KeyError: " + error.args[0].split(": ")[-1])
+    except TypeError as error:
         got.append(type(error).__name__)
+got.append(varnet.__version__)
 package = os.path.dirname(os.path.realpath(varnet.__file__))
 library = os.path.realpath(varnet.load()._name)
 inside = package.startswith(os.path.realpath(sys.prefix)) and os.path.dirname(library) == package
 got.append("the package'"'"'s library" if inside else "%s from %s" % (library, package))
 print("\n".join(got))'
-expect_answers "python -m varnet" "$sample_vendor" "$sample_model" in_venv -m varnet
+# The answers, then the identity fields: the first four lines, and how many
+# hardware IDs follow (python_test.sh holds each line to varnet-query's).
+module_lines() {
+  local out
+  out=$(in_venv -m varnet 2>&1)
+  printf '%s\n' "$out" | head -n 4
+  printf '%s\n' "$out" | grep -c '^hardwareId[0-9]*: [0-9a-f-]\{36\}$'
+}
+expect_output "python -m varnet: the answers, the maker and model, the 15 hardware IDs" \
+  "$(printf '%s\n' "vendor: $sample_vendor" "model: $sample_model" \
+    $'computerMaker: Kestrel Werkst\xc3\xa4tten' "computerModel: $sample_model" 15)" module_lines
 site=$("$work/venv/bin/python" -c 'import sysconfig; print(sysconfig.get_paths()["platlib"])')
 if "$work/venv/bin/pip" uninstall -y -q varnet >/dev/null 2>&1 && [ ! -e "$site/varnet" ] &&
   ! ls -d "$site"/varnet-* >/dev/null 2>&1; then

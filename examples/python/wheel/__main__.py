@@ -1,4 +1,5 @@
-"""python -m varnet: the vendor and the model, as the script prints them."""
+"""python -m varnet: the vendor, the model and the identity fields, as the
+script prints them."""
 
 import sys
 
