@@ -38,7 +38,7 @@ constexpr const char kIdFilesHelp[] =
 #endif
 
 constexpr const char kUsage[] =
-    "usage: varnet-query [--record | --table PATH... [--format raw|dump-bin|sysfs|bare]]\n"
+    "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
     "                    [--field NAME... | --hwids] [--json] [--encoding " VARNET_ENCODING_CHOICES
     "]\n" VARNET_ID_FILES_USAGE "       varnet-query --list-fields\n";
 constexpr const char kHelp[] =
@@ -56,8 +56,8 @@ constexpr const char kHelp[] =
     "  --hwids            the hardware IDs that driver and firmware packages target,\n"
     "                     as fwupdtool hwids lists them: this machine's, or with\n"
     "                     --table the saved table's\n"
-    "  --json             with --record, --table, --field or --hwids: one JSON object,\n"
-    "                     and for several tables an array of them, each with its path\n"
+    "  --json             with --record, --table, --field or --hwids: one JSON\n"
+    "                     object; for several tables an array, each with its path\n"
     "  --list-fields      the names --field takes, one a line\n";
 constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"

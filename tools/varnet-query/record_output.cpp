@@ -199,11 +199,11 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
   if (context.parts == nullptr) return;
   for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
     const std::string answer = IdentityAnswer(info, *context.parts, field);
-    const bool text = field < kFirstHardwareIdField;
+    const std::size_t id = field - kFirstHardwareIdField;
+    const bool isId = field >= kFirstHardwareIdField && id < kHardwareIdCount;
     // As --field answers it; an ID that is not available says why, as --hwids.
-    const std::string shown = text || answer.empty() ? QuoteAnswer(answer, true) : answer;
-    const std::string why =
-        text ? "" : HardwareIdNote(*context.parts, field - kFirstHardwareIdField);
+    const std::string shown = !isId || answer.empty() ? QuoteAnswer(answer, true) : answer;
+    const std::string why = isId ? HardwareIdNote(*context.parts, id) : "";
     std::fprintf(out, "%s: %s%s\n", DeviceFieldName(field), shown.c_str(),
                  why.empty() ? "" : (" (" + why + ")").c_str());
   }
