@@ -1,5 +1,6 @@
 // The parts of the hardware IDs, read from the first structure of each type.
 #include "identity/hardware_ids.h"
+#include "platform/find_nul.h"
 #include "platform/raw_table.h"
 #include "smbios/smbios_text.h"
 #include "smbios/table_walk.h"
@@ -7,20 +8,41 @@
 namespace varnet {
 namespace {
 
+// String `number` of a structure's set as fwupd numbers it, which the IDs
+// must match: string 1 starts right after the formatted area even where
+// that is a NUL (a set that is empty, or that starts with an extra NUL, has
+// an empty string 1), and a later empty string ends the set. The record
+// reads such sets as holding no strings at all. False for no string.
+bool FwupdString(const SmbiosStructure &s, std::uint8_t number, std::string_view *text) {
+  const std::uint8_t *at = s.bytes + s.formattedLength;
+  const std::uint8_t *const end = at + s.stringSetSize;
+  for (unsigned index = 1; number != 0 && at < end; ++index) {
+    const std::uint8_t *nul = FindNul(at, end);
+    if (nul == at && index > 1) return false;
+    if (index == number) {
+      *text =
+          std::string_view(reinterpret_cast<const char *>(at), static_cast<std::size_t>(nul - at));
+      return true;
+    }
+    at = nul + 1;
+  }
+  return false;
+}
+
 struct PartReader {
   HardwareIdParts &parts;
   bool seen[4] = {};
   bool memoryShort = false;
 
   void Store(HardwareIdPart part, std::string_view text) {
-    if (text.empty()) return;  // no string: a string set holds none empty
     if (AssignAnsiText(text, parts.values[part]))
       parts.present[part] = true;
     else
       memoryShort = true;
   }
   void StoreText(HardwareIdPart part, const SmbiosStructure &s, std::size_t offset) {
-    if (offset < s.formattedLength) Store(part, s.StringAt(offset));
+    std::string_view text;
+    if (offset < s.formattedLength && FwupdString(s, s.Byte(offset), &text)) Store(part, text);
   }
   void StoreHex(HardwareIdPart part, std::uint8_t value, bool twoDigits) {
     static const char kDigits[] = "0123456789abcdef";

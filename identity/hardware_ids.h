@@ -33,7 +33,7 @@ constexpr std::size_t kHardwareIdLength = 36;  // 8-4-4-4-12
 // that the record keeps: a text is the string as the record converts it,
 // not yet trimmed; a release byte is two hex digits, the chassis type as
 // few as it takes. A part is missing when its structure is, or is too short
-// to hold it, or names no string.
+// to hold it, or names no string as fwupd numbers a set's strings.
 struct HardwareIdParts {
   WideText values[kHardwareIdPartCount];
   bool present[kHardwareIdPartCount] = {};

@@ -280,6 +280,57 @@ TEST(HardwareIds, TrimBlankAndZeroPartsAsFwupdDoes) {
   }
 }
 
+// String sets that fwupd numbers otherwise than the record does (its runs
+// of `fwupdtool hwids`): an empty set has an empty string 1 and nothing
+// after it; an extra leading NUL is an empty string 1 that moves each
+// later string a place on. The record still reads no strings from either.
+TEST(HardwareIds, NumberMalformedStringSetsAsFwupdDoes) {
+  const struct {
+    const char *name;
+    std::vector<std::string> strings;            // the set, naming strings 1 to 4
+    const char *maker, *product, *sku, *family;  // null: missing
+    const char *recordMaker;
+  } cases[] = {
+      {"empty set", {}, "", nullptr, nullptr, nullptr, ""},
+      {"extra NUL",
+       {"", "Acme", "Roadrunner", "SKU7", "Family"},
+       "",
+       "Acme",
+       "Roadrunner",
+       "SKU7",
+       ""},
+      {"extra NUL, one string", {"", "Acme"}, "", "Acme", nullptr, nullptr, ""},
+      {"well formed", {"Acme", "Roadrunner"}, "Acme", "Roadrunner", nullptr, nullptr, "Acme"},
+  };
+  for (const auto &c : cases) {
+    TableBuilder t;
+    t.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}, {0x19, 3}, {0x1A, 4}}), c.strings);
+    t.Add(3, Fields(0x06, {{0x05, 0x0A}}));
+    const Bytes raw = t.Raw();
+    HardwareIdParts parts;
+    ASSERT_TRUE(ReadHardwareIdParts(raw.data(), raw.size(), parts));
+    const std::pair<HardwareIdPart, const char *> wanted[] = {{kManufacturer, c.maker},
+                                                              {kProductName, c.product},
+                                                              {kProductSku, c.sku},
+                                                              {kFamily, c.family}};
+    for (const auto &[part, text] : wanted) {
+      const WideText &value = parts.values[part];
+      EXPECT_EQ(parts.present[part], text != nullptr) << c.name << ' ' << HardwareIdPartName(part);
+      if (text != nullptr) {
+        EXPECT_EQ(std::string(value.data(), value.data() + value.size()), text) << c.name;
+      }
+    }
+    const SmbiosInfo info(raw.data(), raw.size());
+    const WideText &maker = info.systemManufacturer;
+    EXPECT_EQ(std::string(maker.data(), maker.data() + maker.size()), c.recordMaker) << c.name;
+  }
+  // An empty maker still makes ID 12 with the chassis type, as fwupd does.
+  TableBuilder t;
+  t.Add(1, Fields(0x08, {{0x04, 1}}));
+  t.Add(3, Fields(0x06, {{0x05, 0x0A}}));
+  EXPECT_EQ(HardwareIds(t.Raw())[12], "d87b5e63-04e8-560c-97ff-85e2da7ce432");
+}
+
 class IdentityFields : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -261,13 +261,127 @@ TEST(Tool, FieldAgreesWithTheRecord) {
   }
   for (const auto &[name, value] : record.items()) {
     const bool extra = name == "chassisTypeName" || name == "chassisLocked" ||
-                       name == "systemUuidNote" || name == "hardwareIds" ||
+                       name == "systemUuidNote" || name == "hardwareIds" || name == "table" ||
                        name.find("Answer") != name.npos;
     EXPECT_TRUE(extra || std::count(listed.begin(), listed.end(), name) == 1) << name;
   }
   EXPECT_EQ(RunTool("--table " + sample + " --field source").out, "table\n");
   EXPECT_EQ(ParseJson(RunTool("--table " + sample + " --field source --json").out),
             nlohmann::json({{"source", "table"}}));
+}
+
+// Several --field: one line each in the order asked, each the line that
+// --field alone gives (an empty field keeps its line); with --json one
+// object of them, in that order.
+TEST(Tool, SeveralFieldsAnswerInTheOrderAsked) {
+  const std::string sample = "--table " + Quote(VARNET_SAMPLE_TABLE);
+  const std::vector<std::vector<std::string>> asks = {
+      {"systemProductName", "chassisType", "hardwareId14"},
+      {"hardwareId14", "source", "systemUuid", "biosVendor"},
+      {"oemString4", "systemFamily", "systemSerialNumber"}};
+  for (const std::vector<std::string> &names : asks) {
+    std::string arguments, lines, object = "{";
+    for (const std::string &name : names) {
+      arguments += " --field " + name;
+      lines += RunTool(sample + " --field " + name).out;
+      const std::string one = RunTool(sample + " --field " + name + " --json").out;
+      ASSERT_GT(one.size(), 3u) << name;
+      object += (object.size() > 1 ? ", " : "") + one.substr(1, one.size() - 3);
+    }
+    const ToolRun run = RunTool(sample + arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, lines) << arguments;
+    EXPECT_EQ(RunTool(sample + arguments + " --json").out, object + "}\n") << arguments;
+  }
+}
+
+// Several --table with --json: an array in the order given, each object
+// the one that table alone gives, with its path, for the record, for fields
+// and for the hardware IDs; a table that cannot be read is its path and the
+// error, and the run exits 1. A path of any bytes stays valid JSON.
+TEST(Tool, SeveralTablesGiveAJsonArrayInOrder) {
+  TempFolder folder;
+  const std::string odd = folder / "odd \"\xff\x01.rsmb";
+  const std::string oddShown = folder / "odd \"\xEF\xBF\xBD\x01.rsmb";
+  const std::string small = folder / "small.rsmb", missing = folder / "missing.rsmb";
+  const std::string sample = ReadFile(VARNET_SAMPLE_TABLE);
+  WriteFile(odd, Bytes(sample.begin(), sample.end()));
+  WriteFile(small, TableBuilder().Add(1, Fields(0x08, {{0x04, 1}}), {"Acme"}).Raw());
+  const std::vector<std::pair<std::string, std::string>> tables = {
+      {small, small},
+      {odd, oddShown},
+      {missing, missing},
+      {VARNET_SAMPLE_TABLE, VARNET_SAMPLE_TABLE}};
+  std::string arguments;
+  for (const auto &table : tables) arguments += " --table " + Quote(table.first);
+  for (const std::string asked : {"", " --field systemFamily --field hardwareId0", " --hwids"}) {
+    const ToolRun run = RunTool(arguments + asked + " --json");
+    EXPECT_EQ(run.status, 1) << asked;
+    EXPECT_NE(run.err.find("missing.rsmb"), std::string::npos) << run.err;
+    const nlohmann::json got = ParseJson(run.out);
+    ASSERT_TRUE(got.is_array()) << asked << ": " << run.out;
+    ASSERT_EQ(got.size(), tables.size()) << asked;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      const auto &[path, shown] = tables[i];
+      if (path == missing) {
+        EXPECT_EQ(got[i]["table"], missing);
+        EXPECT_NE(got[i].value("error", "").find("no such file"), std::string::npos) << got[i];
+        continue;
+      }
+      nlohmann::json alone = ParseJson(RunTool("--table " + Quote(path) + asked + " --json").out);
+      ASSERT_TRUE(alone.is_object()) << path << asked;
+      EXPECT_EQ(alone.contains("table"), asked.find("--field") == std::string::npos) << asked;
+      alone["table"] = shown;
+      EXPECT_EQ(got[i], alone) << path << asked;
+      if (asked.find("--field") == std::string::npos) {
+        EXPECT_EQ(got[i]["source"], "table");
+      }
+    }
+  }
+}
+
+// The hardware IDs agree wherever they are shown: --hwids --json gives each
+// as --field does, with the parts that --hwids names and the first one
+// missing as --hwids names it; the text record shows one that is not
+// available as --field does, "", with --hwids' reason.
+TEST(Tool, HardwareIdsAgreeAcrossHwidsJsonFieldAndRecord) {
+  TempFolder folder;
+  const std::string shortSystem = folder / "short.rsmb", zeros = folder / "zeros.rsmb";
+  TableBuilder t;
+  t.Add(1, Fields(0x08, {{0x04, 1}, {0x05, 2}}), {"Acme", "Roadrunner"});
+  t.Add(3, Fields(0x06, {{0x05, 0x0A}}));
+  WriteFile(shortSystem, t.Raw());
+  WriteFile(zeros, TableBuilder().Add(1, Fields(0x08, {{0x04, 1}}), {"000"}).Raw());
+  for (const std::string &path : {std::string(VARNET_SAMPLE_TABLE), shortSystem, zeros}) {
+    const std::string table = "--table " + Quote(path);
+    const nlohmann::json json = ParseJson(RunTool(table + " --hwids --json").out);
+    ASSERT_EQ(json["hardwareIds"].size(), 15u) << path;
+    std::istringstream hwids(RunTool(table + " --hwids").out);
+    const std::string record = "\n" + RunTool(table).out;
+    for (std::size_t id = 0; id < 15; ++id) {
+      const std::string name = "hardwareId" + std::to_string(id);
+      std::string line;
+      std::getline(hwids, line);
+      const nlohmann::json &entry = json["hardwareIds"][id];
+      const std::string answer = FirstLine(RunTool(table + " --field " + name).out);
+      EXPECT_EQ(entry["hardwareId"], answer) << path << ' ' << id;
+      std::string parts;
+      for (const auto &part : entry["parts"])
+        parts += (parts.empty() ? "" : " + ") + part.get<std::string>();
+      if (!answer.empty()) {
+        EXPECT_EQ(line, "{" + answer + "}   <- " + parts) << path << ' ' << id;
+        EXPECT_TRUE(entry["missing"].is_null()) << path << ' ' << id;
+        EXPECT_EQ(Field(record, name), answer) << path;
+      } else {
+        const std::string why =
+            entry["missing"].is_null()
+                ? "no GUIDs in data"
+                : "not available as '" + entry["missing"].get<std::string>() + "' unknown";
+        EXPECT_EQ(line, why) << path << ' ' << id;
+        EXPECT_EQ(Field(record, name), "\"\" (" + why + ")") << path;
+      }
+    }
+  }
 }
 
 TEST(Tool, RawSampleDecodesAndFormatCanBeForced) {
@@ -306,13 +420,20 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"StrayArgument", "table.rsmb", "unexpected argument 'table.rsmb'"},
         ArgumentCase{"TableWithoutPath", "--table", "--table needs a path"},
         ArgumentCase{"TableWithEmptyPath", "--table ''", "--table needs a path"},
-        ArgumentCase{"TableTwice", "--table a --table b", "--table is given twice"},
-        ArgumentCase{"TableTwiceSpelledApart", "--table=a --table b", "--table is given twice"},
+        ArgumentCase{"TableTwiceWithoutJson", "--table a --table b",
+                     "--table is given twice: several tables go with --json"},
+        ArgumentCase{"TableTwiceSpelledApart", "--table=a --table b --field source",
+                     "--table is given twice: several tables go with --json"},
+        ArgumentCase{"IdFilesForTwoTables", "--table a --table b --write-id-files c",
+                     "--table is given twice: several tables go with --json"},
         ArgumentCase{"EmptyValueAfterEquals", "--table=", "--table needs a path"},
         ArgumentCase{"FlagWithValue", "--record=yes", "--record takes no value"},
         ArgumentCase{"UnknownWithValue", "--bogus=1", "unknown option '--bogus=1'"},
         ArgumentCase{"OptionAfterTheEnd", "-- --record", "unexpected argument '--record'"},
-        ArgumentCase{"JsonAlone", "--json", "--json goes with --record, --table or --field"},
+        ArgumentCase{"JsonAlone", "--json",
+                     "--json goes with --record, --table, --field or --hwids"},
+        ArgumentCase{"HwidsAndRecord", "--hwids --record --json",
+                     "--hwids goes alone or with --table or --json"},
         ArgumentCase{"FormatWithoutTable", "--format raw", "--format goes with --table"},
         ArgumentCase{"FormatWithoutValue", "--table x --format", "--format needs one of raw"},
         ArgumentCase{"UnknownFormat", "--table x --format zip", "unknown format 'zip'"},
@@ -327,7 +448,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"UnknownField", "--field vendor",
                      "unknown field 'vendor': use one of smbiosMajorVersion, smbiosMinorVersion, "},
         ArgumentCase{"FieldWithoutName", "--field", "--field needs a name: use one of "},
-        ArgumentCase{"FieldTwice", "--field biosVendor --field source", "--field is given twice"},
+        ArgumentCase{"SameFieldTwice", "--field biosVendor --field source --field=biosVendor",
+                     "--field biosVendor is given twice"},
+        ArgumentCase{"SecondFieldUnknown", "--field biosVendor --field vendor",
+                     "unknown field 'vendor'"},
         ArgumentCase{"FieldAndRecord", "--record --field biosVendor",
                      "--field cannot go with --record"},
         ArgumentCase{"ListFieldsWithMore", "--list-fields --json", "--list-fields goes alone"},
@@ -1036,6 +1160,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "--field systemProductName",
                     {"Kestrel K14 Caf\xC3\xA9"},
                     ""},
+        MachineCase{"FieldsFromTheLibrary",
+                    kServeTable,
+                    nullptr,
+                    "--field systemProductName --field source --field chassisType",
+                    {"Kestrel K14 Caf\xC3\xA9\ntable\n10"},
+                    ""},
+        MachineCase{"FieldsFromTheLibraryAsJson",
+                    kServeTable,
+                    nullptr,
+                    "--field chassisType --field systemFamily --json",
+                    {"{\"chassisType\": 10, \"systemFamily\": \"K-Series\"}"},
+                    ""},
+        MachineCase{"HardwareIdsAsJson",
+                    kServeTable,
+                    nullptr,
+                    "--hwids --json",
+                    {"  \"source\": \"table\","},
+                    ""},
+        // One field without an answer: none is printed, each such named.
+        MachineCase{"FieldsOneWithoutAnswer",
+                    std::string(kServeTable) + kRootOnly + kIdFiles,
+                    "65534",
+                    "--field systemProductName --field systemSerialNumber --field oemString1",
+                    {},
+                    kDenied + "\nvarnet-query: systemSerialNumber: no answer: "
+                              "/sys/class/dmi/id/product_serial: no such file or directory"
+                              "\nvarnet-query: oemString1: no answer: the kernel's id files do not "
+                              "hold it",
+                    1},
         MachineCase{"FieldOfTheIdFiles",
                     std::string(kServeTable) + kRootOnly + kIdFiles,
                     "65534",

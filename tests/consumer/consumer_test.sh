@@ -53,7 +53,9 @@ has_files() {
 build_consumer() {
   local folder=$1
   shift
-  if [ "$platform" != linux ]; then
+  if [ -n "${toolchain_file:-}" ]; then
+    set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" "$@"
+  elif [ "$platform" != linux ]; then
     set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain_tree/$toolchain" "$@"
   elif [ -n "$toolchain" ]; then
     set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@"
@@ -97,9 +99,10 @@ run_consumer() {
       with_dmi_id "$wine_values" "$wine" "./$(basename "$program")" "$wine_vendor" "$wine_model")
   fi
 }
-# find_package with the tree on CMAKE_PREFIX_PATH, then the program on the firmware.
+# find_package with the tree on CMAKE_PREFIX_PATH, then the program on the
+# firmware; with a toolchain file $3 in place of the usual one.
 consume_with_cmake() {
-  local name=$1 tree=$2 folder=$work/consumer-$1 toolchain_tree=$2
+  local name=$1 tree=$2 folder=$work/consumer-$1 toolchain_tree=$2 toolchain_file=${3:-}
   check "$name: find_package(Varnet) builds the consumer" \
     build_consumer "$folder" -DCMAKE_PREFIX_PATH="$tree"
   check "$name: Varnet::varnet stands for files in the tree" resolves_into "$folder" "$tree"
@@ -137,6 +140,22 @@ is_stripped() {
 has_soname_links() {
   [ "$(readlink "$1/libvarnet.so")" = "libvarnet.so.${version%%.*}" ] &&
     [ "$(readlink "$1/libvarnet.so.${version%%.*}")" = "libvarnet.so.$version" ]
+}
+# A toolchain file as many are written, which leaves CMAKE_SYSTEM_PROCESSOR
+# empty: the system and the C compiler, for clang its target. Its path.
+minimal_toolchain() {
+  local file=$work/minimal-$1.cmake
+  printf 'set(CMAKE_SYSTEM_NAME %s)\nset(CMAKE_C_COMPILER %s)\n' "$2" "$3" >"$file"
+  [ -z "${4:-}" ] || printf 'set(CMAKE_C_COMPILER_TARGET %s)\n%s\n' "$4" \
+    'set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)' >>"$file"
+  echo "$file"
+}
+rejects_with_minimal_toolchain() {
+  local out
+  out=$(cmake -S "$here" -B "$work/minimal-rejects" -DCMAKE_TOOLCHAIN_FILE="$1" \
+    -DCMAKE_PREFIX_PATH="$2" 2>&1) && return 1
+  printf '%s\n' "$out"
+  [[ $out == *"$version ($3)"* ]]
 }
 # A mingw consumer that can see the Linux package must pass it over.
 rejects_linux_package() {
@@ -297,6 +316,7 @@ if [ "$platform" = linux ]; then
   consume_with_pkg_config deb "$work/deb/usr/$debpc" "$work/deb/usr/$multiarch" "$work/deb"
   check "deb: pkg-config gives -lvarnet alone" gives_system_flags "$work/deb/usr/$debpc" "$multiarch"
 
+  consume_with_cmake minimal-toolchain "$installed" "$(minimal_toolchain linux Linux "$compiler")"
   check "a mingw consumer rejects the Linux package" \
     rejects_linux_package "$source/cmake/mingw-w64-x86_64.cmake"
   if [ -n "$toolchain" ]; then
@@ -335,8 +355,19 @@ else
     check "${tree%%:*}: the files" has_files "${tree#*:}" "${contents[@]}"
     consume_with_cmake "${tree%%:*}" "${tree#*:}"
   done
+  # A toolchain file that names no processor takes the package for its
+  # compiler's, and only that.
+  if [ "$platform" = arm64 ]; then
+    minimal=$(minimal_toolchain arm64 Windows clang aarch64-w64-mingw32)
+  else
+    minimal=$(minimal_toolchain "$platform" Windows "$processor-w64-mingw32-gcc")
+  fi
+  consume_with_cmake minimal-toolchain "$archived" "$minimal"
   if [ "$platform" = arm64 ]; then
     check "an x64 consumer rejects the ARM64 package" rejects_arm64_package
+    check "an x64 consumer whose toolchain file names no processor rejects the ARM64 package" \
+      rejects_with_minimal_toolchain "$(minimal_toolchain x64 Windows x86_64-w64-mingw32-gcc)" \
+      "$archived" "Windows aarch64"
   else
     # The tool ships beside the DLL and answers from it.
     check "zip: varnet-query.exe answers" tool_answers "$archived"

@@ -47,16 +47,18 @@ structure() {
   [ $# -gt 0 ] || printf '\\x00'
   printf '\\x00'
 }
-# Usage: crafted NAME MAKER CHASSIS BIOS_LENGTH: a table of the four
-# structures, with the system maker, chassis type and BIOS structure's
-# formatted length given, into $work/NAME.rsmb.
+# Usage: crafted NAME MAKER CHASSIS BIOS_LENGTH [STRING...]: a table of the
+# four structures, with the system maker, chassis type and BIOS structure's
+# formatted length given, into $work/NAME.rsmb; STRINGs, when given, are the
+# system structure's whole string set (naming strings 1 to 4) instead.
 crafted() {
-  local stream size
-  stream=$(structure 0 "$4" 4:1 5:2 0x14:1 0x15:0x20 -- Acme 1.0)$(
-    structure 1 0x1B 4:1 5:2 0x19:3 0x1A:4 -- "$2" Roadrunner SKU7 Family)$(
-    structure 2 0x08 4:1 5:2 -- Acme Board)$(structure 3 0x06 5:"$3")$(structure 127 4)
+  local stream size name=$1 bios=$4 chassis=$3 system=("$2" Roadrunner SKU7 Family)
+  [ $# -gt 4 ] && system=("${@:5}")
+  stream=$(structure 0 "$bios" 4:1 5:2 0x14:1 0x15:0x20 -- Acme 1.0)$(
+    structure 1 0x1B 4:1 5:2 0x19:3 0x1A:4 -- "${system[@]}")$(
+    structure 2 0x08 4:1 5:2 -- Acme Board)$(structure 3 0x06 5:"$chassis")$(structure 127 4)
   size=$(printf '%b' "$stream" | wc -c)
-  printf '%b' "$(printf '\\x%02x' 0 3 2 0 $((size & 255)) $((size >> 8)) 0 0)$stream" >"$work/$1.rsmb"
+  printf '%b' "$(printf '\\x%02x' 0 3 2 0 $((size & 255)) $((size >> 8)) 0 0)$stream" >"$work/$name.rsmb"
 }
 # Beyond the corpus: where each release byte ends, chassis types 00h and
 # locked, and makers that trim to nothing or keep a tab or vertical tab.
@@ -68,6 +70,11 @@ crafted maker-zeros 000 0x0A 0x18
 crafted maker-spaces "   " 0x0A 0x18
 crafted maker-tabs $'\tAcme\t' 0x0A 0x18
 crafted maker-vertical-tab $'Acme\v' 0x0A 0x18
+# Malformed system string sets: empty (the two NULs alone), where fwupd
+# reads string 1 as empty and the rest as missing; and one that starts with
+# an extra NUL, an empty string 1 with each later one a place on.
+crafted strings-empty - 0x0A 0x18 ''
+crafted strings-extra-nul - 0x0A 0x18 '' Acme Roadrunner SKU7 Family
 tables+=("$work"/*.rsmb)
 for table in "${tables[@]}"; do
   name=$(basename "$table" .rsmb)
@@ -90,4 +97,4 @@ for table in "${tables[@]}"; do
   expect_same "$work/ids" "$work/answers" "GetDeviceField's hardware IDs"
 done
 echo "hardware IDs against fwupd: $passed passed, $failed failed"
-[ "$failed" = 0 ] && [ "$passed" -ge 74 ]
+[ "$failed" = 0 ] && [ "$passed" -ge 78 ]

@@ -81,6 +81,9 @@ expect "--help names the code page" 0 'the ANSI code page, as varnet.dll' en_US.
 
 expect "a path outside the ANSI code page" 0 'systemProductName: "Kestrel K14 Café"' en_US.UTF-8 \
   $tool --table "$unicode_name" --encoding utf-8
+# JSON names each table by its path, as given, whatever its characters.
+expect "JSON names a path outside the ANSI code page" 0 "\"table\": \"$unicode_name\"" \
+  en_US.UTF-8 $tool --table "$unicode_name" --table "$sample" --field systemFamily --json
 expect "a missing path names the path" 1 "varnet-query: $work/none.rsmb: " en_US.UTF-8 \
   $tool --table "$work/none.rsmb"
 expect "a device is not a table" 1 'varnet-query: NUL: not a regular file' en_US.UTF-8 \

@@ -16,6 +16,7 @@
 #include "identity/hardware_ids.h"
 #include "tools/varnet-query/device_library.h"
 #include "tools/varnet-query/hardware_id_output.h"
+#include "tools/varnet-query/json_string.h"
 #include "tools/varnet-query/machine_table.h"
 #include "tools/varnet-query/messages.h"
 #include "tools/varnet-query/options.h"
@@ -76,61 +77,97 @@ int PrintFieldNames() {
   return 0;
 }
 
-// A field's answer: its bytes as they are, for scripts, and a newline; or
-// with --json an object of the one field.
-int PrintField(std::size_t field, const std::string &answer, bool json) {
+// The fields asked for, by number, in the order asked.
+std::vector<std::size_t> FieldNumbers(const Options &options) {
+  std::vector<std::size_t> fields;
+  for (const std::string &name : options.fields)
+    fields.push_back(static_cast<std::size_t>(FindDeviceField(name.c_str())));
+  return fields;
+}
+
+// The fields' answers: their bytes as they are, for scripts, one line each;
+// or with --json one object of them all (no newline after it), with the
+// table's path if `table` is not null.
+int PrintFields(const std::vector<std::size_t> &fields, const std::vector<std::string> &answers,
+                const std::string *table, bool json) {
   if (json) {
-    PrintFieldJson(field, answer, stdout);
-  } else {
+    PrintFieldsJson(fields, answers, table, stdout);
+    return 0;
+  }
+  for (const std::string &answer : answers) {
     std::fwrite(answer.data(), 1, answer.size(), stdout);
     std::fputc('\n', stdout);
   }
   return 0;
 }
 
-// One field as GetDeviceField gives it: this machine's through the library,
-// as a host gets it. An answer that comes from no table is refused, with
-// the reason.
-int PrintMachineField(const Options &options) {
+// The fields as GetDeviceField gives them: this machine's through the
+// library, as a host gets them. When one comes from no table, none is
+// printed, and each such one is named with the reason.
+int PrintMachineFields(const Options &options) {
   DeviceExports exports;
   if (!LoadOrComplain(&exports)) return 1;
   if (exports.getDeviceField == nullptr) {
     Complain("the library has no GetDeviceField: it is older than 1.1.0");
     return 1;
   }
-  char text[VARNET_BUFFER_SIZE], source[VARNET_BUFFER_SIZE];
-  const int length = exports.getDeviceField(options.field.c_str(), text);
+  const std::vector<std::size_t> fields = FieldNumbers(options);
+  std::vector<std::string> answers;
+  for (const std::size_t field : fields) {
+    char text[VARNET_BUFFER_SIZE];
+    const int length = exports.getDeviceField(DeviceFieldName(field), text);
+    answers.emplace_back(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+  }
+  char source[VARNET_BUFFER_SIZE];
   exports.getDeviceField("source", source);
-  const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
-  const std::string why = WhyFieldUnanswered(field, source);
-  if (!why.empty()) {
+  std::vector<std::string> whys;
+  for (const std::size_t field : fields) {
+    const std::string why = WhyFieldUnanswered(field, source);
+    if (!why.empty()) whys.push_back(why);
+  }
+  if (!whys.empty()) {
     std::vector<std::uint8_t> raw;
     ReadMachineTable(&raw);  // says why the firmware's own table was not read
-    Complain(why);
+    for (const std::string &why : whys) Complain(why);
     return 1;
   }
-  return PrintField(field, std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0),
-                    options.json);
+  PrintFields(fields, answers, nullptr, options.json);
+  if (options.json) std::fputc('\n', stdout);
+  return 0;
 }
 
-// A saved table's field, as GetDeviceField would give it on the machine the
-// table came from: the firmware's table is its source.
-int PrintTableField(SmbiosInfo &info, const HardwareIdParts &parts, const Options &options) {
-  info.source = TableSource::kFirmware;
-  char text[VARNET_BUFFER_SIZE];
-  const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
-  const std::size_t length = field < kDeviceFieldCount
-                                 ? WriteDeviceField(info, field, text, sizeof text)
-                                 : WriteIdentityField(info, parts, field, text, sizeof text);
-  return PrintField(field, std::string(text, length), options.json);
+// A saved table's fields, as GetDeviceField would give them on the machine
+// the table came from.
+int PrintTableFields(const SmbiosInfo &info, const HardwareIdParts &parts, const Options &options,
+                     const std::string *table) {
+  const std::vector<std::size_t> fields = FieldNumbers(options);
+  std::vector<std::string> answers;
+  for (const std::size_t field : fields) {
+    char text[VARNET_BUFFER_SIZE];
+    const std::size_t length = field < kDeviceFieldCount
+                                   ? WriteDeviceField(info, field, text, sizeof text)
+                                   : WriteIdentityField(info, parts, field, text, sizeof text);
+    answers.emplace_back(text, length);
+  }
+  return PrintFields(fields, answers, table, options.json);
 }
 
+// The record, or with --hwids the hardware IDs, as text or as JSON (no
+// newline after it), with the table's path if `table` is not null.
 int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts, const char *source,
-                bool json) {
+                const std::string *table, const Options &options) {
+  if (options.hardwareIds) {
+    if (options.json)
+      PrintHardwareIdsJson(parts, table, source, stdout);
+    else
+      PrintHardwareIds(parts, stdout);
+    return 0;
+  }
   RecordContext context;
   context.source = source;
   context.parts = &parts;
-  (json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
+  context.table = table;
+  (options.json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
   return 0;
 }
 
@@ -141,11 +178,9 @@ int PrintMachineRecord(const Options &options) {
   info.source = source;
   HardwareIdParts parts;
   ReadHardwareIdParts(raw.data(), raw.size(), parts);
-  if (options.hardwareIds) {
-    PrintHardwareIds(parts, stdout);
-    return source == TableSource::kNone ? 1 : 0;
-  }
-  return PrintRecord(info, parts, SourceName(source), options.json);
+  PrintRecord(info, parts, SourceName(source), nullptr, options);
+  if (options.json) std::fputc('\n', stdout);
+  return options.hardwareIds && source == TableSource::kNone ? 1 : 0;
 }
 
 int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::string &folder) {
@@ -160,23 +195,44 @@ int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::stri
 #endif
 }
 
-int PrintTable(const Options &options) {
-  const LoadedTable table = LoadTable(options.table, options.format);
-  if (!table.error.empty()) {
-    Complain(table.error);
+// One saved table's answers. In an array of tables (`table`, its path, not
+// null) the object carries the path, and a table that cannot be read is an
+// object of its path and the error.
+int PrintTable(const std::string &path, const Options &options, const std::string *table) {
+  const LoadedTable loaded = LoadTable(path, options.format);
+  if (!loaded.error.empty()) {
+    Complain(loaded.error);
+    if (table != nullptr)
+      std::printf("{\"table\": %s, \"error\": %s}", JsonString(*table).c_str(),
+                  JsonString(loaded.error).c_str());
     return 1;
   }
-  if (!table.warning.empty()) Complain(table.warning);
-  if (options.haveIdFolder) return WriteIdFilesOrComplain(table.raw, options.idFolder);
-  SmbiosInfo info(table.raw.data(), table.raw.size());
+  if (!loaded.warning.empty()) Complain(loaded.warning);
+  if (options.haveIdFolder) return WriteIdFilesOrComplain(loaded.raw, options.idFolder);
+  SmbiosInfo info(loaded.raw.data(), loaded.raw.size());
+  info.source = TableSource::kFirmware;  // as on the machine the table came from
   HardwareIdParts parts;
-  ReadHardwareIdParts(table.raw.data(), table.raw.size(), parts);
-  if (options.haveField) return PrintTableField(info, parts, options);
-  if (options.hardwareIds) {
-    PrintHardwareIds(parts, stdout);
-    return 0;
+  ReadHardwareIdParts(loaded.raw.data(), loaded.raw.size(), parts);
+  if (options.haveField) return PrintTableFields(info, parts, options, table);
+  // A record and the hardware IDs say which file they came from.
+  return PrintRecord(info, parts, SourceName(info.source), options.json ? &path : nullptr, options);
+}
+
+// One table as one output; several, with --json, as an array in order.
+int PrintTables(const Options &options) {
+  if (options.tables.size() == 1) {
+    const int status = PrintTable(options.tables[0], options, nullptr);
+    if (status == 0 && options.json) std::fputc('\n', stdout);
+    return status;
   }
-  return PrintRecord(info, parts, nullptr, options.json);
+  int status = 0;
+  std::fputs("[\n", stdout);
+  for (std::size_t i = 0; i < options.tables.size(); ++i) {
+    if (i != 0) std::fputs(",\n", stdout);
+    if (PrintTable(options.tables[i], options, &options.tables[i]) != 0) status = 1;
+  }
+  std::fputs("\n]\n", stdout);
+  return status;
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is
@@ -198,8 +254,8 @@ int Run(const std::vector<std::string> &arguments) {
   if (options.version) return FinishOutput(PrintVersions());
   if (options.listFields) return FinishOutput(PrintFieldNames());
   UseTextEncoding(options.encoding);
-  if (options.haveTable) return FinishOutput(PrintTable(options));
-  if (options.haveField) return FinishOutput(PrintMachineField(options));
+  if (options.haveTable) return FinishOutput(PrintTables(options));
+  if (options.haveField) return FinishOutput(PrintMachineFields(options));
   if (options.record || options.hardwareIds) return FinishOutput(PrintMachineRecord(options));
   return FinishOutput(PrintAnswers());
 }

@@ -6,11 +6,7 @@
 #include "tools/varnet-query/invisible_characters.h"
 
 namespace varnet::tool {
-namespace {
 
-// The size of the well-formed UTF-8 sequence at `at`, with its code point;
-// 0 when the byte there starts none (a stray, overlong, surrogate or
-// out-of-range sequence, or one cut short).
 std::size_t DecodeAt(const std::string &text, std::size_t at, std::uint32_t *codePoint) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t size = 0;
@@ -28,8 +24,6 @@ std::size_t DecodeAt(const std::string &text, std::size_t at, std::uint32_t *cod
   const bool surrogate = *codePoint >= 0xD800 && *codePoint < 0xE000;
   return *codePoint < least || *codePoint > 0x10FFFF || surrogate ? 0 : size;
 }
-
-}  // namespace
 
 void AppendHexEscape(char kind, std::uint32_t value, std::string *out) {
   static const char kDigits[] = "0123456789abcdef";

@@ -3,10 +3,16 @@
 // them as the record's values are shown, never given them to act on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace varnet::tool {
+
+// The size of the well-formed UTF-8 sequence at `at` of `text`, with its
+// code point; 0 when the byte there starts none (a stray, overlong,
+// surrogate or out-of-range sequence, or one cut short).
+std::size_t DecodeAt(const std::string &text, std::size_t at, std::uint32_t *codePoint);
 
 // UTF-8 text with what a terminal would act on or hide written as \uXXXX
 // (see IsHiddenOnTerminal; beyond U+FFFF as two escaped surrogates, as values

@@ -39,7 +39,7 @@ constexpr const char kIdFilesHelp[] =
 
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--field NAME | --hwids] [--json] [--encoding " VARNET_ENCODING_CHOICES
+    "                    [--field NAME... | --hwids] [--json] [--encoding " VARNET_ENCODING_CHOICES
     "]\n" VARNET_ID_FILES_USAGE "       varnet-query --list-fields\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
@@ -48,14 +48,16 @@ constexpr const char kHelp[] =
     "  --table PATH       the whole record decoded from a saved table: a raw table, a\n"
     "                     dmidecode --dump-bin file, a /sys/firmware/dmi/tables folder\n"
     "                     or its DMI file, or a bare structure stream (recognised;\n"
-    "                     --format overrides)\n"
+    "                     --format overrides); given several times, with --json\n"
     "  --field NAME       one field, as the library's GetDeviceField gives it, and a\n"
     "                     newline: this machine's through the library, or with\n"
-    "                     --table decoded from the saved table\n"
+    "                     --table decoded from the saved table; given several\n"
+    "                     times, one line each in the order given\n"
     "  --hwids            the hardware IDs that driver and firmware packages target,\n"
     "                     as fwupdtool hwids lists them: this machine's, or with\n"
     "                     --table the saved table's\n"
-    "  --json             with --record, --table or --field: one JSON object\n"
+    "  --json             with --record, --table, --field or --hwids: one JSON\n"
+    "                     object; for several tables an array, each with its path\n"
     "  --list-fields      the names --field takes, one a line\n";
 constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"
@@ -101,26 +103,31 @@ std::string FieldNames() {
 std::string TakeField(const std::string &value, Options *options) {
   if (FindDeviceField(value.c_str()) < 0)
     return "unknown field '" + value + "': use one of " + FieldNames();
-  options->field = value;
+  for (const std::string &field : options->fields) {
+    if (field == value) return "--field " + value + " is given twice";
+  }
+  options->fields.push_back(value);
   return {};
 }
 
-// An option with a value: where the value goes, as given (`text`) or taken
-// in by `take`. A value that is missing or empty is refused as "NAME needs
-// NEEDS".
+// An option with a value: where the value goes, as given (`text`, or one
+// more of `list`) or taken in by `take`. A value that is missing or empty is
+// refused as "NAME needs NEEDS"; an option given twice, unless it repeats.
 struct ValuedOption {
   const char *name;
   const char *needs;
   bool Options::*given;
   std::string Options::*text;
   ValueTaker take;
+  bool repeats = false;
+  std::vector<std::string> Options::*list = nullptr;
 };
 
 const ValuedOption kValuedOptions[] = {
-    {"--table", "a path", &Options::haveTable, &Options::table, nullptr},
+    {"--table", "a path", &Options::haveTable, nullptr, nullptr, true, &Options::tables},
     {"--format", "one of raw, dump-bin, sysfs or bare", &Options::haveFormat, nullptr, TakeFormat},
     {"--encoding", kEncodings, &Options::haveEncoding, nullptr, TakeEncoding},
-    {"--field", "a name", &Options::haveField, nullptr, TakeField},
+    {"--field", "a name", &Options::haveField, nullptr, TakeField, true},
 #if !defined(_WIN32)
     {"--write-id-files", "a folder", &Options::haveIdFolder, &Options::idFolder, nullptr},
 #endif
@@ -149,7 +156,7 @@ const Option *Find(const Option (&options)[count], const std::string &name) {
 // `value` is null when the arguments end before it.
 int TakeValue(const ValuedOption &option, const std::string *value, Options *options) {
   const std::string name = option.name;
-  if (options->*option.given) return Refuse(name + " is given twice");
+  if (options->*option.given && !option.repeats) return Refuse(name + " is given twice");
   options->*option.given = true;
   if (value == nullptr || value->empty()) {
     // A missing field name is answered with the names there are.
@@ -157,6 +164,7 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
     return Refuse(name + " needs " + option.needs + names);
   }
   if (option.text != nullptr) options->*option.text = *value;
+  if (option.list != nullptr) (options->*option.list).push_back(*value);
   if (option.take != nullptr) {
     const std::string wrong = option.take(*value, options);
     if (!wrong.empty()) return Refuse(wrong);
@@ -177,16 +185,19 @@ int CheckCombination(const Options &options) {
   if (options.listFields && AnyOtherThan(options, &Options::listFields))
     return Refuse("--list-fields goes alone");
   if (options.haveField && options.record) return Refuse("--field cannot go with --record");
-  if (options.hardwareIds && (options.record || options.haveField || options.json))
-    return Refuse("--hwids goes alone or with --table");
+  if (options.hardwareIds && (options.record || options.haveField))
+    return Refuse("--hwids goes alone or with --table or --json");
   if (options.record && options.haveTable) return Refuse("--record and --table cannot go together");
-  if (options.json && !options.record && !options.haveTable && !options.haveField)
-    return Refuse("--json goes with --record, --table or --field");
+  if (options.json && !options.record && !options.haveTable && !options.haveField &&
+      !options.hardwareIds)
+    return Refuse("--json goes with --record, --table, --field or --hwids");
+  if (options.tables.size() > 1 && !options.json)
+    return Refuse("--table is given twice: several tables go with --json");
   if (options.haveFormat && !options.haveTable) return Refuse("--format goes with --table");
   if (options.haveEncoding && !options.record && !options.haveTable)
     return Refuse("--encoding goes with --record or --table");
   if (options.haveIdFolder &&
-      (!options.haveTable || options.haveField || options.json || options.hardwareIds))
+      (options.tables.size() != 1 || options.haveField || options.json || options.hardwareIds))
     return Refuse("--write-id-files goes with --table alone");
   return -1;
 }

@@ -20,16 +20,17 @@ struct Options {
   bool haveTable = false;
   bool haveField = false;
   bool haveIdFolder = false;
-  std::string table;     // UTF-8, as every argument here
-  std::string field;     // a name FindDeviceField() knows
-  std::string idFolder;  // --write-id-files (Linux): where the kernel's id files go
+  std::vector<std::string> tables;  // UTF-8, as every argument here; several only with --json
+  std::vector<std::string> fields;  // names FindDeviceField() knows, each once, in the order given
+  std::string idFolder;             // --write-id-files (Linux): where the kernel's id files go
   TableFormat format = TableFormat::kDetect;
   TextEncoding encoding = kPlatformEncoding;
 };
 
 // Fills `options` from the arguments after the program name: "--name VALUE"
 // or "--name=VALUE", and "--" ends the options (the tool takes no other
-// arguments). Every argument is read before any is acted on, -V included.
+// arguments). --table and --field may be given several times. Every
+// argument is read before any is acted on, -V included.
 // Answers -1 to go on, or the exit status to stop with: 0 after --help, 2
 // after naming what is wrong and printing the usage line.
 int ParseArguments(const std::vector<std::string> &arguments, Options *options);

@@ -7,7 +7,9 @@
 #include "api/varnet.h"
 #include "smbios/record_fields.h"
 #include "tools/varnet-query/coded_fields.h"
+#include "tools/varnet-query/hardware_id_output.h"
 #include "tools/varnet-query/invisible_characters.h"
+#include "tools/varnet-query/json_string.h"
 #include "tools/varnet-query/messages.h"
 
 namespace varnet::tool {
@@ -197,16 +199,20 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
   if (context.parts == nullptr) return;
   for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
     const std::string answer = IdentityAnswer(info, *context.parts, field);
-    const bool text = field < kFirstHardwareIdField;
-    std::fprintf(out, "%s: %s\n", DeviceFieldName(field),
-                 text             ? QuoteAnswer(answer, true).c_str()
-                 : answer.empty() ? "not available"
-                                  : answer.c_str());
+    const std::size_t id = field - kFirstHardwareIdField;
+    const bool isId = field >= kFirstHardwareIdField && id < kHardwareIdCount;
+    // As --field answers it; an ID that is not available says why, as --hwids.
+    const std::string shown = !isId || answer.empty() ? QuoteAnswer(answer, true) : answer;
+    const std::string why = isId ? HardwareIdNote(*context.parts, id) : "";
+    std::fprintf(out, "%s: %s%s\n", DeviceFieldName(field), shown.c_str(),
+                 why.empty() ? "" : (" (" + why + ")").c_str());
   }
 }
 
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out) {
   std::fputs("{\n", out);
+  if (context.table != nullptr)
+    std::fprintf(out, "  \"table\": %s,\n", JsonString(*context.table).c_str());
   for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
     const RecordField &f = kRecordFields[i];
     const std::string answer = Answer(info, i);
@@ -226,15 +232,24 @@ void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::
     }
     std::fputs("],\n", out);
   }
-  std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
+  std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),
                JsonAnswer(info, &SmbiosInfo::systemProductName, defaultModel).c_str());
 }
 
-void PrintFieldJson(std::size_t field, const std::string &answer, std::FILE *out) {
-  const std::string value = field < kRecordFieldCount ? JsonValue(kRecordFields[field], answer)
-                                                      : QuoteAnswer(answer, false);
-  std::fprintf(out, "{\"%s\": %s}\n", DeviceFieldName(field), value.c_str());
+void PrintFieldsJson(const std::vector<std::size_t> &fields,
+                     const std::vector<std::string> &answers, const std::string *table,
+                     std::FILE *out) {
+  std::string object = "{";
+  if (table != nullptr) object += "\"table\": " + JsonString(*table);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t field = fields[i];
+    object += object.size() > 1 ? ", \"" : "\"";
+    object += std::string(DeviceFieldName(field)) + "\": ";
+    object += field < kRecordFieldCount ? JsonValue(kRecordFields[field], answers[i])
+                                        : QuoteAnswer(answers[i], false);
+  }
+  std::fputs((object + "}").c_str(), out);
 }
 
 }  // namespace varnet::tool

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "identity/hardware_ids.h"
 #include "smbios/smbios_info.h"
@@ -16,21 +17,27 @@ std::string QuoteForPerson(const std::string &answer);
 
 // What the record does not say about itself.
 struct RecordContext {
-  const char *source = nullptr;            // where the machine's table came from; null: not shown
+  const char *source = nullptr;            // where the answers came from; null: not shown
   const HardwareIdParts *parts = nullptr;  // the same table's; null: no identity fields shown
+  const std::string *table = nullptr;      // the saved table's path, first in JSON; null: none
 };
 
 // Every field as GetDeviceField gives it, the identity fields after the
-// source. Without a UUID, the text says why.
+// source. Without a UUID, and for a hardware ID that is not available, the
+// text shows the empty answer and says why.
 void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
-// One RFC 8259 object: every field by name (the UUID or null, and the
+// One RFC 8259 object, with no newline after it: the table's path if not
+// null, every field by name (the UUID or null, and the
 // reason for null in systemUuidNote; the chassis type's name and lock after
 // it), then the source if not null, computerMaker, computerModel and
 // hardwareIds (15 texts, "" where one is not available), then vendorAnswer
 // and modelAnswer.
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
-// `answer`, GetDeviceField's for `field`, as a JSON object of that one field,
-// valued as in PrintRecordJson().
-void PrintFieldJson(std::size_t field, const std::string &answer, std::FILE *out);
+// `answers`, GetDeviceField's for `fields`, as one JSON object of those
+// fields in their order, valued as in PrintRecordJson(), on one line with no
+// newline after it; the table's path first if `table` is not null.
+void PrintFieldsJson(const std::vector<std::size_t> &fields,
+                     const std::vector<std::string> &answers, const std::string *table,
+                     std::FILE *out);
 
 }  // namespace varnet::tool
