@@ -146,17 +146,7 @@ std::size_t IdentityFieldLength(const ComputerIdentity &identity, std::size_t fi
 }
 
 const char *SourceName(TableSource source) {
-  switch (source) {
-    case TableSource::kFirmware:
-      return "table";
-    case TableSource::kIdFiles:
-      return "id-files";
-    case TableSource::kRegistry:
-      return "registry";
-    case TableSource::kNone:
-      break;
-  }
-  return "none";
+  return IdentitySourceName(IdentitySourceOf(source));  // the same words
 }
 
 std::size_t FormatUuid(const std::uint8_t (&uuid)[16], std::int32_t major, std::int32_t minor,

@@ -1,5 +1,7 @@
 # The makers' names as C++ (maker_list.inc), made from identity/makers.tsv at
-# configure time, so that the library's table and the file cannot drift.
+# configure time, so that the library's table and the file cannot drift: one
+# UTF-16 literal of each line's words and name, each ended by a NUL, the name
+# empty where it is the words, so that the table takes no pointers.
 set(VARNET_MAKERS_FILE ${PROJECT_SOURCE_DIR}/identity/makers.tsv)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VARNET_MAKERS_FILE})
 file(STRINGS ${VARNET_MAKERS_FILE} varnet_maker_lines ENCODING UTF-8)
@@ -12,7 +14,11 @@ foreach(line IN LISTS varnet_maker_lines)
   if(line MATCHES "[\"\\\\]" OR NOT line MATCHES "^([ -~]+)\t([ -~]+)$")
     message(FATAL_ERROR "identity/makers.tsv: not two ASCII columns split by one tab: '${line}'")
   endif()
-  string(APPEND VARNET_MAKER_LINES "    {\"${CMAKE_MATCH_1}\", u\"${CMAKE_MATCH_2}\"},\n")
+  set(name "${CMAKE_MATCH_2}")
+  if(name STREQUAL CMAKE_MATCH_1)
+    set(name "")
+  endif()
+  string(APPEND VARNET_MAKER_LINES "    u\"${CMAKE_MATCH_1}\\0\" u\"${name}\\0\"\n")
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/identity/maker_list.inc.in
                ${PROJECT_BINARY_DIR}/generated/identity/maker_list.inc @ONLY)

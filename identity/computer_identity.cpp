@@ -1,30 +1,20 @@
 #include "identity/computer_identity.h"
 
-#include <cstring>
-
 #include "identity/computer_kind.h"
 #include "identity/computer_name.h"
 #include "identity/table_clues.h"
 #include "identity/virtualization.h"
 
 namespace varnet {
-namespace {
 
-IdentitySource SourceOf(TableSource source) {
-  switch (source) {
-    case TableSource::kFirmware:
-      return IdentitySource::kTable;
-    case TableSource::kIdFiles:
-      return IdentitySource::kIdFiles;
-    case TableSource::kRegistry:
-      return IdentitySource::kRegistry;
-    case TableSource::kNone:
-      break;
-  }
-  return IdentitySource::kNone;
-}
+// The same order, so that a table's source is its identity's.
+static_assert(
+    static_cast<int>(IdentitySource::kTable) == static_cast<int>(TableSource::kFirmware) &&
+        static_cast<int>(IdentitySource::kIdFiles) == static_cast<int>(TableSource::kIdFiles) &&
+        static_cast<int>(IdentitySource::kRegistry) == static_cast<int>(TableSource::kRegistry),
+    "an identity source for each table source");
 
-}  // namespace
+IdentitySource IdentitySourceOf(TableSource source) { return static_cast<IdentitySource>(source); }
 
 ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
                                const HardwareIdParts &parts) {
@@ -33,7 +23,7 @@ ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
   const bool bitKnown = table.source != TableSource::kIdFiles;
   const TableClues clues = ReadTableClues(table.raw, table.size, bitKnown);
   identity.virtualization = Virtualization(clues);
-  const bool virtualMachine = std::strcmp(identity.virtualization, "none") != 0;
+  const bool virtualMachine = IsVirtualMachine(identity.virtualization);
   if (virtualMachine)
     identity.kind = "vm";
   else if (clues.haveChassis)
@@ -43,7 +33,7 @@ ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
     identity.maker = HypervisorMaker(identity.virtualization);
   identity.model = ComputerModel(info);
   identity.hardwareIdParts = &parts;
-  identity.source = SourceOf(table.source);
+  identity.source = IdentitySourceOf(table.source);
   return identity;
 }
 

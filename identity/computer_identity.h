@@ -36,6 +36,9 @@ struct TableBytes {
 ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
                                const HardwareIdParts &parts);
 
+// A table's source as the identity's.
+IdentitySource IdentitySourceOf(TableSource source);
+
 // "table", "id-files", "registry", "devicetree" or "none".
 const char *IdentitySourceName(IdentitySource source);
 

@@ -1,39 +1,35 @@
 #include "identity/computer_kind.h"
 
 namespace varnet {
+namespace {
+
+// The words, each ended by a NUL, and where each type's word starts: a
+// table of bytes, so that neither takes pointers.
+constexpr char kWords[] = "\0desktop\0laptop\0handset\0server\0tablet\0convertible\0embedded";
+enum : unsigned char {
+  kNone = 0,
+  kDesktop = 1,
+  kLaptop = 9,
+  kHandset = 16,
+  kServer = 24,
+  kTablet = 31,
+  kConvertible = 38,
+  kEmbedded = 50
+};
+
+// By chassis type, 00h to 24h.
+constexpr unsigned char kKindOf[] = {
+    kNone,        kNone,     kNone,     kDesktop, kDesktop, kNone,    kDesktop, kDesktop,
+    kLaptop,      kLaptop,   kLaptop,   kHandset, kNone,    kDesktop, kLaptop,  kNone,
+    kNone,        kServer,   kNone,     kNone,    kNone,    kNone,    kNone,    kNone,
+    kNone,        kNone,     kNone,     kNone,    kServer,  kServer,  kTablet,  kConvertible,
+    kConvertible, kEmbedded, kEmbedded, kDesktop, kDesktop};
+static_assert(sizeof kKindOf == 0x25, "a word for each type to 24h");
+
+}  // namespace
 
 const char *ChassisKind(std::uint8_t chassisType) {
-  switch (chassisType) {
-    case 0x03:  // desktop
-    case 0x04:  // low-profile desktop
-    case 0x06:  // mini tower
-    case 0x07:  // tower
-    case 0x0D:  // all in one
-    case 0x23:  // mini PC
-    case 0x24:  // stick PC
-      return "desktop";
-    case 0x08:  // portable
-    case 0x09:  // laptop
-    case 0x0A:  // notebook
-    case 0x0E:  // sub notebook
-      return "laptop";
-    case 0x0B:  // hand held
-      return "handset";
-    case 0x11:  // main server chassis
-    case 0x1C:  // blade
-    case 0x1D:  // blade enclosure
-      return "server";
-    case 0x1E:
-      return "tablet";
-    case 0x1F:  // convertible
-    case 0x20:  // detachable
-      return "convertible";
-    case 0x21:  // IoT gateway
-    case 0x22:  // embedded PC
-      return "embedded";
-    default:
-      return "";
-  }
+  return chassisType < sizeof kKindOf ? kWords + kKindOf[chassisType] : kWords;
 }
 
 }  // namespace varnet

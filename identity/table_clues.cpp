@@ -6,15 +6,6 @@
 namespace varnet {
 namespace {
 
-// A string of only spaces counts as none, as the kernel stores it.
-std::string_view Text(const SmbiosStructure &s, std::size_t offset) {
-  const std::string_view text = s.StringAt(offset);
-  for (const char c : text) {
-    if (c != ' ') return text;
-  }
-  return {};
-}
-
 struct ClueReader {
   TableClues &clues;
   bool bitKnown;
@@ -25,16 +16,16 @@ struct ClueReader {
     if (type > 3 || seen[type]) return;
     seen[type] = true;
     if (type == 0) {
-      clues.texts[kClueBiosVendor] = Text(s, 0x04);
+      clues.texts[kClueBiosVendor] = s.StringAt(0x04);
       // Characteristics extension byte 2, bit 4.
       clues.virtualMachineBitRead = bitKnown && s.formattedLength > 0x13;
       clues.virtualMachineBit = clues.virtualMachineBitRead && (s.Byte(0x13) & 0x10) != 0;
     } else if (type == 1) {
-      clues.texts[kClueSystemMaker] = Text(s, 0x04);
-      clues.texts[kClueProductName] = Text(s, 0x05);
-      clues.texts[kClueSystemVersion] = Text(s, 0x06);
+      clues.texts[kClueSystemMaker] = s.StringAt(0x04);
+      clues.texts[kClueProductName] = s.StringAt(0x05);
+      clues.texts[kClueSystemVersion] = s.StringAt(0x06);
     } else if (type == 2) {
-      clues.texts[kClueBoardMaker] = Text(s, 0x04);
+      clues.texts[kClueBoardMaker] = s.StringAt(0x04);
     } else if (s.formattedLength > 0x05) {
       clues.haveChassis = true;
       clues.chassisType = s.Byte(0x05) & 0x7F;

@@ -20,7 +20,8 @@ enum ClueText : std::uint8_t {
 
 struct TableClues {
   // In the order a hypervisor's name is looked for; the table's own bytes,
-  // empty where missing or only spaces.
+  // empty where missing. (The kernel empties a text of spaces, which no
+  // rule below can tell from the spaces themselves.)
   std::string_view texts[kClueTextCount];
   bool virtualMachineBitRead = false;  // the BIOS structure holds it
   bool virtualMachineBit = false;

@@ -16,6 +16,9 @@ namespace varnet {
 // and no name known: "vm-other".
 const char *Virtualization(const TableClues &clues);
 
+// Whether `virtualization` names a hypervisor: neither empty nor "none".
+bool IsVirtualMachine(const char *virtualization);
+
 // The hypervisor's maker ("QEMU" for "qemu"); empty for "vm-other", "none"
 // and any word it does not know.
 TextRange HypervisorMaker(const char *virtualization);
