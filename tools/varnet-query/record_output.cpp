@@ -197,7 +197,8 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
   for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
     if (field == kIdentitySourceField) continue;  // the source's, shown above
     const std::string answer = IdentityAnswer(*context.identity, field);
-    const bool text = field < kFirstHardwareIdField;
+    // The words, like the texts, may be empty: quoted, so that it shows.
+    const bool text = field < kFirstHardwareIdField || field >= kVirtualizationField;
     std::fprintf(out, "%s: %s\n", DeviceFieldName(field),
                  text             ? QuoteAnswer(answer, true).c_str()
                  : answer.empty() ? "not available"
