@@ -16,7 +16,8 @@ query=("${emulator[@]}" "$1") corpus=$2
 # The library built beside the tool, not one that a .deb test (this run's or
 # another's on the machine) has installed meanwhile, which the system's search
 # would find first.
-export LD_LIBRARY_PATH="$(cd "$(dirname "$1")" && pwd)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+built=$(cd "$(dirname "$1")" && pwd)
+export LD_LIBRARY_PATH="$built${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 . "$here/../lib/structures.sh"
