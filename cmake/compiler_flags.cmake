@@ -22,7 +22,9 @@ endif()
 
 add_library(varnet_library_flags INTERFACE)
 target_compile_options(varnet_library_flags INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>
+  # No compiler version string in each object: in a DLL they add up to a kilobyte.
+  -fno-ident)
 
 # Coverage for libFuzzer in all code, not only in the fuzz targets.
 if(VARNET_BUILD_FUZZ)

@@ -138,15 +138,15 @@ int PrintMachineFields(const Options &options) {
 
 // A saved table's fields, as GetDeviceField would give them on the machine
 // the table came from.
-int PrintTableFields(const SmbiosInfo &info, const HardwareIdParts &parts, const Options &options,
-                     const std::string *table) {
+int PrintTableFields(const SmbiosInfo &info, const ComputerIdentity &identity,
+                     const Options &options, const std::string *table) {
   const std::vector<std::size_t> fields = FieldNumbers(options);
   std::vector<std::string> answers;
   for (const std::size_t field : fields) {
     char text[VARNET_BUFFER_SIZE];
     const std::size_t length = field < kDeviceFieldCount
                                    ? WriteDeviceField(info, field, text, sizeof text)
-                                   : WriteIdentityField(info, parts, field, text, sizeof text);
+                                   : WriteIdentityField(identity, field, text, sizeof text);
     answers.emplace_back(text, length);
   }
   return PrintFields(fields, answers, table, options.json);
@@ -154,8 +154,9 @@ int PrintTableFields(const SmbiosInfo &info, const HardwareIdParts &parts, const
 
 // The record, or with --hwids the hardware IDs, as text or as JSON (no
 // newline after it), with the table's path if `table` is not null.
-int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts, const char *source,
-                const std::string *table, const Options &options) {
+int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts,
+                const ComputerIdentity &identity, const char *source, const std::string *table,
+                const Options &options) {
   if (options.hardwareIds) {
     if (options.json)
       PrintHardwareIdsJson(parts, table, source, stdout);
@@ -165,7 +166,7 @@ int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts, const char
   }
   RecordContext context;
   context.source = source;
-  context.parts = &parts;
+  context.identity = &identity;
   context.table = table;
   (options.json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
   return 0;
@@ -178,7 +179,8 @@ int PrintMachineRecord(const Options &options) {
   info.source = source;
   HardwareIdParts parts;
   ReadHardwareIdParts(raw.data(), raw.size(), parts);
-  PrintRecord(info, parts, SourceName(source), nullptr, options);
+  const ComputerIdentity identity = TableIdentity({raw.data(), raw.size(), source}, info, parts);
+  PrintRecord(info, parts, identity, SourceName(source), nullptr, options);
   if (options.json) std::fputc('\n', stdout);
   return options.hardwareIds && source == TableSource::kNone ? 1 : 0;
 }
@@ -213,9 +215,13 @@ int PrintTable(const std::string &path, const Options &options, const std::strin
   info.source = TableSource::kFirmware;  // as on the machine the table came from
   HardwareIdParts parts;
   ReadHardwareIdParts(loaded.raw.data(), loaded.raw.size(), parts);
-  if (options.haveField) return PrintTableFields(info, parts, options, table);
+  // A saved table speaks as the firmware's own would on its machine.
+  const ComputerIdentity identity = TableIdentity(
+      {loaded.raw.data(), loaded.raw.size(), TableSource::kFirmware}, info, parts);
+  if (options.haveField) return PrintTableFields(info, identity, options, table);
   // A record and the hardware IDs say which file they came from.
-  return PrintRecord(info, parts, SourceName(info.source), options.json ? &path : nullptr, options);
+  return PrintRecord(info, parts, identity, SourceName(info.source),
+                     options.json ? &path : nullptr, options);
 }
 
 // One table as one output; several, with --json, as an array in order.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "identity/hardware_ids.h"
+#include "identity/computer_identity.h"
 #include "smbios/smbios_info.h"
 
 namespace varnet::tool {
@@ -17,9 +17,9 @@ std::string QuoteForPerson(const std::string &answer);
 
 // What the record does not say about itself.
 struct RecordContext {
-  const char *source = nullptr;            // where the answers came from; null: not shown
-  const HardwareIdParts *parts = nullptr;  // the same table's; null: no identity fields shown
-  const std::string *table = nullptr;      // the saved table's path, first in JSON; null: none
+  const char *source = nullptr;  // where the answers came from; null: not shown
+  const ComputerIdentity *identity = nullptr;  // the same table's; null: none shown
+  const std::string *table = nullptr;          // the saved table's path, first in JSON; null: none
 };
 
 // Every field as GetDeviceField gives it, the identity fields after the
@@ -29,9 +29,9 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
 // One RFC 8259 object, with no newline after it: the table's path if not
 // null, every field by name (the UUID or null, and the
 // reason for null in systemUuidNote; the chassis type's name and lock after
-// it), then the source if not null, computerMaker, computerModel and
-// hardwareIds (15 texts, "" where one is not available), then vendorAnswer
-// and modelAnswer.
+// it), then the source if not null, computerMaker, computerModel,
+// hardwareIds (15 texts, "" where one is not available), virtualization and
+// computerKind, then vendorAnswer and modelAnswer.
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
 // `answers`, GetDeviceField's for `fields`, as one JSON object of those
 // fields in their order, valued as in PrintRecordJson(), on one line with no
