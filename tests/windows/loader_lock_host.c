@@ -79,6 +79,7 @@ static void WatchFaults(void) {
     modules[i] = GetModuleHandleA(moduleNames[i]);
   AddVectoredExceptionHandler(1, ReportFault);
 }
+
 static HANDLE ready, go;
 static char model[VARNET_BUFFER_SIZE];
 static int failed = 0;

@@ -9,10 +9,10 @@
 # handler prints every fault in Windows code with the module that holds it;
 # Wine itself sets a fault in a DllMain at exit aside, status 0. Wine 8.0 also
 # dies now and then at ExitProcess while it stops the other threads, in its
-# own Unix code, Varnet or not (a control host without Varnet dies as often):
-# by SIGSEGV, or by the SIGKILL its server sends a process that is still
-# there half a second after its exit. Such a death after the host's last
-# line, with no fault in any Windows module, is Wine's: counted, not failed.
+# own Unix code: by SIGSEGV, or by the SIGKILL its server sends a process
+# still there half a second after its exit. A control host without Varnet
+# dies the same ways. Such a death after the host's last line, with no fault
+# in any Windows module, is Wine's: counted, not failed.
 set -u
 host=$1
 here=$(cd "$(dirname "$0")" && pwd)
