@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Varnet where a Windows host can hang or crash: a DLL asking from its DllMain
 # while another thread makes the first query (a deadlock fails by timeout),
-# and ExitProcess while threads query. The host, its probe DLL and varnet.dll
-# lie side by side. Usage: loader_lock_test.sh HOST_EXE
+# and ExitProcess while threads query: in their first query, in their first
+# identity query, and with the record settled. The host, its probe DLL and
+# varnet.dll lie side by side. Usage: loader_lock_test.sh HOST_EXE
+#
+# Each run is judged by where it failed, not only by its status. The host's
+# handler prints every fault in Windows code with the module that holds it;
+# Wine itself sets a fault in a DllMain at exit aside, status 0. Wine 8.0 also
+# dies now and then at ExitProcess while it stops the other threads, in its
+# own Unix code: by SIGSEGV, or by the SIGKILL its server sends a process
+# still there half a second after its exit. A control host without Varnet
+# dies the same ways. Such a death after the host's last line, with no fault
+# in any Windows module, is Wine's: counted, not failed.
 set -u
 host=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,20 +25,47 @@ start_wine_prefix "$host"
 values="$WINEPREFIX/dmi-id"
 write_dmi_values "$values" "bios_vendor=41636d6520436f7270" "product_name=526f616472756e6e65722039"
 
-failed=0
-run() {
-  local output status
+# Prints the run's output and its verdict: passed, wine (Wine's own death
+# at exit) or failed.
+verdict() {
+  local mode=$1 output status
   output=$(cd "$(dirname "$host")" &&
-    with_dmi_id "$values" timeout -k 5 60 "$wine" "$host" "$@" "Acme Corp" "Roadrunner 9" 2>&1)
+    with_dmi_id "$values" timeout -v -k 5 60 "$wine" "$host" "$mode" "Acme Corp" "Roadrunner 9" 2>&1)
   status=$?
-  printf '%s\n' "$output" | tr -d '\r'
-  if [ "$status" != 0 ]; then
-    [ "$status" = 124 ] && echo "FAILED: $1 hung for 60 s"
-    echo "FAILED: $1 exited with $status"
-    failed=$((failed + 1))
+  output=$(printf '%s\n' "$output" | tr -d '\r')
+  printf '%s\n' "$output" >&2
+  if grep -q '^FAULT' <<<"$output"; then
+    echo failed
+  elif grep -q 'sending signal' <<<"$output"; then
+    echo "$mode hung for 60 s" >&2 && echo failed
+  elif [ "$status" = 0 ]; then
+    echo passed
+  elif [ "$status" = 139 ] || [ "$status" = 137 ] && grep -q ': exiting' <<<"$output"; then
+    echo "$mode: Wine died at exit (status $status) in its own code, not counted" >&2 && echo wine
+  else
+    echo "$mode exited with $status" >&2 && echo failed
   fi
+}
+
+failed=0 wine_deaths=0
+run() {
+  case $(verdict "$1") in
+    passed) ;;
+    wine) wine_deaths=$((wine_deaths + 1)) ;;
+    *) echo "FAILED: $1" && failed=$((failed + 1)) ;;
+  esac
 }
 run lock
 # Where the exit falls in the threads' queries varies from run to run.
-for i in 1 2 3 4 5; do run exit; done
+for mode in exit exit-first exit-identity; do
+  for i in 1 2 3; do run "$mode"; done
+done
+# The judge must still see a fault at exit that Wine hides: the probe DLL's.
+seen=$(verdict exit-fault 2>&1)
+if ! grep -q '^FAULT: .* in loader_lock_probe.dll$' <<<"$seen" || [ "$(tail -n 1 <<<"$seen")" != failed ]; then
+  printf '%s\n' "$seen"
+  echo "FAILED: the probe's fault at exit went unseen"
+  failed=$((failed + 1))
+fi
+echo "exit: $wine_deaths of 9 runs died in Wine's own code at exit"
 [ "$failed" = 0 ]
