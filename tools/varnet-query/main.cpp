@@ -216,12 +216,12 @@ int PrintTable(const std::string &path, const Options &options, const std::strin
   HardwareIdParts parts;
   ReadHardwareIdParts(loaded.raw.data(), loaded.raw.size(), parts);
   // A saved table speaks as the firmware's own would on its machine.
-  const ComputerIdentity identity = TableIdentity(
-      {loaded.raw.data(), loaded.raw.size(), TableSource::kFirmware}, info, parts);
+  const ComputerIdentity identity =
+      TableIdentity({loaded.raw.data(), loaded.raw.size(), TableSource::kFirmware}, info, parts);
   if (options.haveField) return PrintTableFields(info, identity, options, table);
   // A record and the hardware IDs say which file they came from.
-  return PrintRecord(info, parts, identity, SourceName(info.source),
-                     options.json ? &path : nullptr, options);
+  return PrintRecord(info, parts, identity, SourceName(info.source), options.json ? &path : nullptr,
+                     options);
 }
 
 // One table as one output; several, with --json, as an array in order.

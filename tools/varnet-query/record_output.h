@@ -17,7 +17,7 @@ std::string QuoteForPerson(const std::string &answer);
 
 // What the record does not say about itself.
 struct RecordContext {
-  const char *source = nullptr;  // where the answers came from; null: not shown
+  const char *source = nullptr;                // where the answers came from; null: not shown
   const ComputerIdentity *identity = nullptr;  // the same table's; null: none shown
   const std::string *table = nullptr;          // the saved table's path, first in JSON; null: none
 };
