@@ -11,6 +11,7 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   dmidecode hyperfine file dpkg-dev man-db lintian  # man-db: the man page's check
   fwupd  # fwupdtool hwids: the hardware IDs as fwupd computes them
   g++-aarch64-linux-gnu qemu-user googletest  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
+  device-tree-compiler  # dtc: the tests' own device trees
   lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 
