@@ -4,7 +4,6 @@
 
 #include "api/varnet.h"
 #include "api/wide_to_utf8.h"
-#include "identity/computer_name.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -62,9 +61,23 @@ bool TextOf(const SmbiosInfo &info, std::size_t field, TextRange *units) {
   return true;
 }
 
-// The maker or the model, as identity field `field`.
-TextRange NameOfComputer(const SmbiosInfo &info, std::size_t field) {
-  return field == kComputerMakerField ? ComputerMaker(info) : ComputerModel(info);
+// An identity field that is a word: the hypervisor, the kind, the source.
+const char *WordOf(const ComputerIdentity &identity, std::size_t field) {
+  if (field == kVirtualizationField) return identity.virtualization;
+  if (field == kComputerKindField) return identity.kind;
+  return IdentitySourceName(identity.source);
+}
+
+std::size_t CopyWord(const char *word, char *out, std::size_t capacity) {
+  std::size_t length = 0;
+  while (word[length] != 0 && length + 1 < capacity) out[length] = word[length], ++length;
+  return length;
+}
+
+std::size_t HardwareIdLength(const ComputerIdentity &identity, std::size_t id) {
+  const HardwareIdParts *parts = identity.hardwareIdParts;
+  if (parts == nullptr || MissingHardwareIdPart(*parts, id) != kHardwareIdPartCount) return 0;
+  return HasEmptyName(*parts, id) ? 0 : kHardwareIdLength;
 }
 
 }  // namespace
@@ -102,16 +115,20 @@ std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *ou
   return length;
 }
 
-std::size_t WriteIdentityField(const SmbiosInfo &info, const HardwareIdParts &parts,
-                               std::size_t field, char *out, std::size_t capacity) {
+std::size_t WriteIdentityField(const ComputerIdentity &identity, std::size_t field, char *out,
+                               std::size_t capacity) {
   if (out == nullptr || capacity == 0) return 0;
   std::size_t length;
   if (field < kFirstHardwareIdField) {
-    const TextRange name = NameOfComputer(info, field);
+    const TextRange name = field == kComputerMakerField ? identity.maker : identity.model;
     length = WideToUtf8(name.units, name.count, out, capacity - 1);
+  } else if (field >= kVirtualizationField) {
+    length = CopyWord(WordOf(identity, field), out, capacity);
   } else {
     char id[kHardwareIdLength];
-    length = FormatHardwareId(parts, field - kFirstHardwareIdField, id);
+    const std::size_t index = field - kFirstHardwareIdField;
+    const HardwareIdParts *parts = identity.hardwareIdParts;
+    length = parts != nullptr ? FormatHardwareId(*parts, index, id) : 0;
     if (length > capacity - 1) length = capacity - 1;
     std::memcpy(out, id, length);
   }
@@ -119,15 +136,13 @@ std::size_t WriteIdentityField(const SmbiosInfo &info, const HardwareIdParts &pa
   return length;
 }
 
-std::size_t IdentityFieldLength(const SmbiosInfo &info, const HardwareIdParts &parts,
-                                std::size_t field) {
+std::size_t IdentityFieldLength(const ComputerIdentity &identity, std::size_t field) {
   if (field < kFirstHardwareIdField) {
-    const TextRange name = NameOfComputer(info, field);
+    const TextRange name = field == kComputerMakerField ? identity.maker : identity.model;
     return Utf8Length(name.units, name.count, VARNET_BUFFER_SIZE - 1);
   }
-  const std::size_t id = field - kFirstHardwareIdField;
-  const bool whole = MissingHardwareIdPart(parts, id) == kHardwareIdPartCount;
-  return whole && !HasEmptyName(parts, id) ? kHardwareIdLength : 0;
+  if (field >= kVirtualizationField) return std::strlen(WordOf(identity, field));
+  return HardwareIdLength(identity, field - kFirstHardwareIdField);
 }
 
 const char *SourceName(TableSource source) {

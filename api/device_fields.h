@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "api/field_names.h"
+#include "identity/computer_identity.h"
 
 namespace varnet {
 
@@ -26,16 +27,15 @@ std::size_t DeviceFieldBound(const SmbiosInfo &info, std::size_t field);
 std::size_t WriteDeviceField(const SmbiosInfo &info, std::size_t field, char *out,
                              std::size_t capacity);
 
-// Identity field `field` (kComputerMakerField on) of one table's `info` and
-// `parts`, as WriteDeviceField() writes a field: the maker and the model as
-// UTF-8, a hardware ID as 36 bytes, or empty when one of its parts is
-// missing. Returns the length.
-std::size_t WriteIdentityField(const SmbiosInfo &info, const HardwareIdParts &parts,
-                               std::size_t field, char *out, std::size_t capacity);
+// Identity field `field` (kComputerMakerField on) of `identity`, as
+// WriteDeviceField() writes a field: the maker and the model as UTF-8, a
+// hardware ID as 36 bytes, or empty when one of its parts is missing; the
+// hypervisor, the kind and the source as their words. Returns the length.
+std::size_t WriteIdentityField(const ComputerIdentity &identity, std::size_t field, char *out,
+                               std::size_t capacity);
 
 // The length WriteIdentityField() answers in an export's buffer.
-std::size_t IdentityFieldLength(const SmbiosInfo &info, const HardwareIdParts &parts,
-                                std::size_t field);
+std::size_t IdentityFieldLength(const ComputerIdentity &identity, std::size_t field);
 
 // "table", "id-files", "registry" or "none".
 const char *SourceName(TableSource source);

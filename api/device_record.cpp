@@ -77,17 +77,17 @@ DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room, std::size_t r
   return record;
 }
 
-IdentityRecord *MakeIdentityRecord(const SmbiosInfo &info, const HardwareIdParts &parts) {
+IdentityRecord *MakeIdentityRecord(const ComputerIdentity &identity) {
   std::size_t size = sizeof(IdentityRecord);
   for (std::size_t field = 0; field < kIdentityFieldCount; ++field)
-    size += IdentityFieldLength(info, parts, kComputerMakerField + field) + 1;
+    size += IdentityFieldLength(identity, kComputerMakerField + field) + 1;
   auto *record = static_cast<IdentityRecord *>(std::malloc(size));
   if (record == nullptr) return nullptr;
   std::size_t used = 0;
   char *bytes = reinterpret_cast<char *>(record + 1);
   for (std::size_t field = 0; field < kIdentityFieldCount; ++field) {
-    const std::size_t length = WriteIdentityField(info, parts, kComputerMakerField + field,
-                                                  bytes + used, VARNET_BUFFER_SIZE);
+    const std::size_t length =
+        WriteIdentityField(identity, kComputerMakerField + field, bytes + used, VARNET_BUFFER_SIZE);
     record->texts[field] = {static_cast<std::uint16_t>(used), static_cast<std::uint16_t>(length)};
     used += length + 1;
   }

@@ -42,8 +42,8 @@ using IdentityRecord = TextRecord<kIdentityFieldCount>;
 DeviceRecord *MakeDeviceRecord(const SmbiosInfo &info, void *room = nullptr,
                                std::size_t roomSize = 0);
 
-// The identity fields of `info` and `parts` (one table's), in one block from
-// std::malloc, sized exactly; null when memory is short.
-IdentityRecord *MakeIdentityRecord(const SmbiosInfo &info, const HardwareIdParts &parts);
+// The identity fields of `identity`, in one block from std::malloc, sized
+// exactly; null when memory is short.
+IdentityRecord *MakeIdentityRecord(const ComputerIdentity &identity);
 
 }  // namespace varnet

@@ -1,6 +1,7 @@
 // The fields GetDeviceField knows, by number: the record's fields, then
 // "source", then the identity fields (the computer's maker and model as a
-// person names them, and the hardware IDs); and the lookup of a name, cheap
+// person names them, the hardware IDs, the hypervisor, the kind of computer
+// and where they came from); and the lookup of a name, cheap
 // enough for every query: inline, so that the export's hot path makes no
 // call but strlen.
 #pragma once
@@ -21,7 +22,10 @@ constexpr std::size_t kDeviceFieldCount = kRecordFieldCount + 1;
 constexpr std::size_t kComputerMakerField = kDeviceFieldCount;
 constexpr std::size_t kComputerModelField = kDeviceFieldCount + 1;
 constexpr std::size_t kFirstHardwareIdField = kDeviceFieldCount + 2;
-constexpr std::size_t kIdentityFieldCount = 2 + kHardwareIdCount;
+constexpr std::size_t kVirtualizationField = kFirstHardwareIdField + kHardwareIdCount;
+constexpr std::size_t kComputerKindField = kVirtualizationField + 1;
+constexpr std::size_t kIdentitySourceField = kVirtualizationField + 2;
+constexpr std::size_t kIdentityFieldCount = 2 + kHardwareIdCount + 3;
 constexpr std::size_t kFieldCount = kDeviceFieldCount + kIdentityFieldCount;
 
 // Field `field`'s name; null past the last.
@@ -30,10 +34,11 @@ const char *DeviceFieldName(std::size_t field);
 namespace field_lookup {
 
 inline constexpr const char *kOtherNames[] = {
-    "source",       "computerMaker", "computerModel", "hardwareId0",  "hardwareId1",
-    "hardwareId2",  "hardwareId3",   "hardwareId4",   "hardwareId5",  "hardwareId6",
-    "hardwareId7",  "hardwareId8",   "hardwareId9",   "hardwareId10", "hardwareId11",
-    "hardwareId12", "hardwareId13",  "hardwareId14"};
+    "source",        "computerMaker", "computerModel", "hardwareId0",    "hardwareId1",
+    "hardwareId2",   "hardwareId3",   "hardwareId4",   "hardwareId5",    "hardwareId6",
+    "hardwareId7",   "hardwareId8",   "hardwareId9",   "hardwareId10",   "hardwareId11",
+    "hardwareId12",  "hardwareId13",  "hardwareId14",  "virtualization", "computerKind",
+    "identitySource"};
 static_assert(sizeof kOtherNames / sizeof kOtherNames[0] == kFieldCount - kRecordFieldCount,
               "a name for every field");
 
@@ -60,7 +65,8 @@ constexpr std::size_t Slot(const char *name, std::size_t length) {
   const auto byte = [name, length](std::size_t at) {
     return at < length ? static_cast<unsigned char>(name[at]) : 0u;
   };
-  return (byte(0) + byte(7) + byte(9) + 9u * byte(10) + 22u * byte(11) + 7u * length) % kSlots;
+  return (2u * (byte(0) + byte(7) + byte(9)) + 13u * byte(10) + 15u * byte(11) + 12u * length) %
+         kSlots;
 }
 
 struct alignas(32) NameSlot {  // a power of two: the slot's address is a shift

@@ -74,8 +74,11 @@ IdentityRecord *CreateIdentity() {
   const SmbiosInfo info(table.raw, table.size);
   HardwareIdParts parts;
   const bool partsRead = ReadHardwareIdParts(table.raw, table.size, parts);
+  IdentityRecord *made = nullptr;
+  if (info.settled && partsRead)
+    made = MakeIdentityRecord(TableIdentity({table.raw, table.size, table.source}, info, parts));
   FreeFirmwareTable(table, room);
-  return info.settled && partsRead ? MakeIdentityRecord(info, parts) : nullptr;
+  return made;
 }
 
 void FreeIdentity(IdentityRecord *identity) { std::free(identity); }

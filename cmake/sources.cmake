@@ -9,9 +9,11 @@ set(VARNET_SMBIOS_SOURCES
 # What the library derives from the record: the maker, the model and the
 # hardware IDs.
 set(VARNET_IDENTITY_SOURCES
+  identity/computer_identity.cpp
   identity/computer_name.cpp
   identity/hardware_id_parts.cpp
   identity/hardware_ids.cpp
+  identity/maker_name.cpp
   identity/name_uuid.cpp
   identity/placeholders.cpp
   identity/sha1.cpp

@@ -29,14 +29,18 @@ void CheckIdentity(const varnet::SmbiosInfo &info, const std::uint8_t *data, std
   using namespace varnet;
   HardwareIdParts parts;
   if (!ReadHardwareIdParts(data, size, parts)) return;
-  IdentityRecord *identity = MakeIdentityRecord(info, parts);
+  const TableBytes table = {data, size, TableSource::kFirmware};
+  IdentityRecord *identity = MakeIdentityRecord(TableIdentity(table, info, parts));
   if (identity == nullptr) return;
   std::size_t used = 0;
   for (std::size_t field = 0; field < kIdentityFieldCount; ++field) {
     const DeviceText &text = identity->texts[field];
     const char *answer = identity->Text(field);
     Check(IsAnswer(answer, text.length));
-    if (field >= kFirstHardwareIdField - kComputerMakerField)
+    const std::size_t number = kComputerMakerField + field;
+    if (number >= kVirtualizationField)
+      Check(text.length < 16);  // a word
+    else if (number >= kFirstHardwareIdField)
       Check(text.length == 0 || text.length == kHardwareIdLength);
     else if (text.length != 0)  // trimmed, unless cut short of the whole text
       Check(answer[0] != ' ' && (text.length >= 1016 || answer[text.length - 1] != ' '));

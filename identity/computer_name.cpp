@@ -1,5 +1,6 @@
 #include "identity/computer_name.h"
 
+#include "identity/maker_name.h"
 #include "identity/placeholders.h"
 
 namespace varnet {
@@ -21,11 +22,10 @@ bool IsLenovo(TextRange text) { return SameLetters(Trim(text), "Lenovo", false);
 }  // namespace
 
 TextRange ComputerMaker(const SmbiosInfo &info) {
-  static constexpr char16_t kLenovo[] = u"Lenovo";  // as the systems' hardware databases write it
   const WideText *const makers[] = {&info.systemManufacturer, &info.boardManufacturer,
                                     &info.chassisManufacturer};
   const TextRange maker = FirstReal(makers);
-  return IsLenovo(maker) ? TextRange{kLenovo, sizeof kLenovo / 2 - 1} : maker;
+  return maker.empty() ? maker : MakerName(maker);
 }
 
 TextRange ComputerModel(const SmbiosInfo &info) {

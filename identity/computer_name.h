@@ -7,8 +7,9 @@
 
 namespace varnet {
 
-// The system's maker, else the baseboard's, else the chassis'; "LENOVO" as
-// "Lenovo". Empty when all are placeholders.
+// The system's maker, else the baseboard's, else the chassis', named as
+// MakerName() names it ("LENOVO" as "Lenovo"). Empty when all are
+// placeholders.
 TextRange ComputerMaker(const SmbiosInfo &info);
 
 // Lenovo's system version, which holds its model's name ("ThinkPad T14 Gen

@@ -15,6 +15,7 @@
 #include "api/varnet.h"
 #include "identity/computer_name.h"
 #include "identity/hardware_ids.h"
+#include "identity/maker_name.h"
 #include "identity/name_uuid.h"
 #include "identity/placeholders.h"
 #include "tests/fake_platform.h"
@@ -118,7 +119,7 @@ TEST(ComputerName, IsTheFirstRealTextTrimmed) {
        {"System manufacturer", "System Product Name", "System Version"},
        {"ASUSTeK COMPUTER INC.", "PRIME B350-PLUS"},
        "Default string",
-       "ASUSTeK COMPUTER INC.",
+       "ASUS",
        "PRIME B350-PLUS"},
       {"thinkpad",
        {"LENOVO", "20XKA001CD", "ThinkPad T14 Gen 2a"},
@@ -160,7 +161,7 @@ TEST(ComputerName, IsTheFirstRealTextTrimmed) {
        {"  Dell Inc.\t", " XPS 13 ", "None"},
        {"x.x", "x.x"},
        "N/A",
-       "Dell Inc.",
+       "Dell",
        "XPS 13"},
   };
   for (const NameCase &c : cases) {
@@ -172,6 +173,53 @@ TEST(ComputerName, IsTheFirstRealTextTrimmed) {
     const SmbiosInfo info(raw.data(), raw.size());
     EXPECT_EQ(Utf8(ComputerMaker(info)), c.maker) << c.name;
     EXPECT_EQ(Utf8(ComputerModel(info)), c.model) << c.name;
+  }
+}
+
+std::string MakerOf(const std::u16string &text) {
+  return Utf8(MakerName({text.data(), text.size()}));
+}
+
+TEST(MakerName, IsTheLongestLineOfTheListElseTheTextLessItsLegalForms) {
+  const struct {
+    const char16_t *text;
+    const char *name;
+  } cases[] = {
+      {u"Dell Inc.", "Dell"},
+      {u"Dell Computer Corporation", "Dell"},
+      {u"Dell EMC", "Dell EMC"},   // the longer line
+      {u"DELL  EMC", "Dell EMC"},  // spaces collapsed, case ignored
+      {u"DellEMC", "DellEMC"},     // no word ends after "Dell"
+      {u"Hewlett-Packard", "HP"},
+      {u"Hewlett Packard Enterprise", "HPE"},
+      {u"HPE", "HPE"},
+      {u"HP", "HP"},
+      {u"FUJITSU SIEMENS", "Fujitsu Siemens"},
+      {u"FUJITSU", "Fujitsu"},
+      {u"ASUSTeK COMPUTER INC.", "ASUS"},
+      {u"Micro-Star International Co., Ltd.", "MSI"},
+      {u"VMware, Inc.", "VMware"},
+      {u"innotek GmbH", "Oracle"},
+      {u"LENOVO", "Lenovo"},
+      {u"ASRockRack", "ASRock Rack"},
+      {u"Neousys Technology Inc.", "Neousys Technology"},
+      {u"UNISYS Corp.", "Unisys"},
+      {u"Acme Co.,Ltd", "Acme"},
+      {u"Acme, Inc", "Acme"},
+      {u"Acme Pty Ltd", "Acme"},
+      {u"Acme GmbH & Co. KG", "Acme"},
+      {u"Acme Sdn. Bhd.", "Acme"},
+      {u"ACME Systems LLC", "ACME Systems"},  // the case kept
+      {u"Acme Corporation Limited", "Acme"},  // forms taken off repeatedly
+      {u"acme s.r.o", "acme"},
+      {u"Acme oy", "Acme"},
+      {u"Acme Bag", "Acme Bag"},  // a form is a whole word
+      {u"Inc.", "Inc."},          // never emptied
+      {u", Ltd.", ", Ltd."},
+  };
+  for (const auto &c : cases) {
+    const std::u16string text = c.text;
+    EXPECT_EQ(MakerOf(text), c.name) << std::string(text.begin(), text.end());
   }
 }
 

@@ -231,7 +231,8 @@ TEST(Tool, CodedFieldsReadAsDmidecodeShowsThem) {
 // --json shows: the same texts (unquoted), numbers and UUID; with --json an
 // object of that one field, valued as in the record. --list-fields names
 // them all: every field of the record, the source and the identity fields,
-// whose hardware IDs --json lists as hardwareIds.
+// whose hardware IDs --json lists as hardwareIds; a saved table's sources
+// are the firmware's table.
 TEST(Tool, FieldAgreesWithTheRecord) {
   const std::string sample = Quote(VARNET_SAMPLE_TABLE);
   const nlohmann::json record = ParseJson(RunTool("--table " + sample + " --json").out);
@@ -243,10 +244,10 @@ TEST(Tool, FieldAgreesWithTheRecord) {
   for (std::string name; std::getline(names, name);) listed.push_back(name);
   ASSERT_FALSE(listed.empty());
   EXPECT_EQ(std::count(listed.begin(), listed.end(), "source"), 1);
-  EXPECT_EQ(listed.back(), "hardwareId14");
+  EXPECT_EQ(listed.back(), "identitySource");
   ASSERT_EQ(record["hardwareIds"].size(), 15u);
   for (const std::string &name : listed) {
-    if (name == "source") continue;
+    if (name == "source" || name == "identitySource") continue;  // the machine's, below
     const bool id = name.rfind("hardwareId", 0) == 0;
     ASSERT_TRUE(id || record.contains(name)) << name;
     const nlohmann::json &value =
@@ -266,6 +267,7 @@ TEST(Tool, FieldAgreesWithTheRecord) {
     EXPECT_TRUE(extra || std::count(listed.begin(), listed.end(), name) == 1) << name;
   }
   EXPECT_EQ(RunTool("--table " + sample + " --field source").out, "table\n");
+  EXPECT_EQ(RunTool("--table " + sample + " --field identitySource").out, "table\n");
   EXPECT_EQ(ParseJson(RunTool("--table " + sample + " --field source --json").out),
             nlohmann::json({{"source", "table"}}));
 }

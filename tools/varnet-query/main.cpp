@@ -115,21 +115,21 @@ int PrintMachineField(const Options &options) {
 
 // A saved table's field, as GetDeviceField would give it on the machine the
 // table came from: the firmware's table is its source.
-int PrintTableField(SmbiosInfo &info, const HardwareIdParts &parts, const Options &options) {
+int PrintTableField(SmbiosInfo &info, const ComputerIdentity &identity, const Options &options) {
   info.source = TableSource::kFirmware;
   char text[VARNET_BUFFER_SIZE];
   const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
   const std::size_t length = field < kDeviceFieldCount
                                  ? WriteDeviceField(info, field, text, sizeof text)
-                                 : WriteIdentityField(info, parts, field, text, sizeof text);
+                                 : WriteIdentityField(identity, field, text, sizeof text);
   return PrintField(field, std::string(text, length), options.json);
 }
 
-int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts, const char *source,
+int PrintRecord(const SmbiosInfo &info, const ComputerIdentity &identity, const char *source,
                 bool json) {
   RecordContext context;
   context.source = source;
-  context.parts = &parts;
+  context.identity = &identity;
   (json ? PrintRecordJson : PrintRecordText)(info, context, stdout);
   return 0;
 }
@@ -145,7 +145,8 @@ int PrintMachineRecord(const Options &options) {
     PrintHardwareIds(parts, stdout);
     return source == TableSource::kNone ? 1 : 0;
   }
-  return PrintRecord(info, parts, SourceName(source), options.json);
+  const ComputerIdentity identity = TableIdentity({raw.data(), raw.size(), source}, info, parts);
+  return PrintRecord(info, identity, SourceName(source), options.json);
 }
 
 int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::string &folder) {
@@ -171,12 +172,15 @@ int PrintTable(const Options &options) {
   SmbiosInfo info(table.raw.data(), table.raw.size());
   HardwareIdParts parts;
   ReadHardwareIdParts(table.raw.data(), table.raw.size(), parts);
-  if (options.haveField) return PrintTableField(info, parts, options);
+  // A saved table speaks as the firmware's own would on its machine.
+  const ComputerIdentity identity =
+      TableIdentity({table.raw.data(), table.raw.size(), TableSource::kFirmware}, info, parts);
+  if (options.haveField) return PrintTableField(info, identity, options);
   if (options.hardwareIds) {
     PrintHardwareIds(parts, stdout);
     return 0;
   }
-  return PrintRecord(info, parts, nullptr, options.json);
+  return PrintRecord(info, identity, nullptr, options.json);
 }
 
 // Output that did not reach its file (a full disk, a closed descriptor) is

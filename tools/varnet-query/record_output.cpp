@@ -177,11 +177,10 @@ std::string JsonExtras(const SmbiosInfo &info, const RecordField &f, const std::
          ",\n  \"chassisLocked\": " + (type.locked ? "true" : "false") + ",\n";
 }
 
-// Identity field `field` of the record and its table's parts.
-std::string IdentityAnswer(const SmbiosInfo &info, const HardwareIdParts &parts,
-                           std::size_t field) {
+// Identity field `field` of the record's table.
+std::string IdentityAnswer(const ComputerIdentity &identity, std::size_t field) {
   char buffer[VARNET_BUFFER_SIZE];
-  return std::string(buffer, WriteIdentityField(info, parts, field, buffer, sizeof buffer));
+  return std::string(buffer, WriteIdentityField(identity, field, buffer, sizeof buffer));
 }
 
 }  // namespace
@@ -194,9 +193,10 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
     std::fprintf(out, "%s: %s\n", f.name, TextValue(info, f, Answer(info, i)).c_str());
   }
   if (context.source != nullptr) std::fprintf(out, "source: %s\n", context.source);
-  if (context.parts == nullptr) return;
+  if (context.identity == nullptr) return;
   for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
-    const std::string answer = IdentityAnswer(info, *context.parts, field);
+    if (field == kIdentitySourceField) continue;  // the source's, shown above
+    const std::string answer = IdentityAnswer(*context.identity, field);
     const bool text = field < kFirstHardwareIdField;
     std::fprintf(out, "%s: %s\n", DeviceFieldName(field),
                  text             ? QuoteAnswer(answer, true).c_str()
@@ -214,17 +214,22 @@ void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::
                  JsonExtras(info, f, answer).c_str());
   }
   if (context.source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", context.source);
-  if (context.parts != nullptr) {
+  if (context.identity != nullptr) {
+    const ComputerIdentity &identity = *context.identity;
     for (const std::size_t field : {kComputerMakerField, kComputerModelField}) {
       std::fprintf(out, "  \"%s\": %s,\n", DeviceFieldName(field),
-                   QuoteAnswer(IdentityAnswer(info, *context.parts, field), false).c_str());
+                   QuoteAnswer(IdentityAnswer(identity, field), false).c_str());
     }
     std::fputs("  \"hardwareIds\": [", out);
     for (std::size_t id = 0; id < kHardwareIdCount; ++id) {
       std::fprintf(out, "%s\"%s\"", id ? ", " : "",
-                   IdentityAnswer(info, *context.parts, kFirstHardwareIdField + id).c_str());
+                   IdentityAnswer(identity, kFirstHardwareIdField + id).c_str());
     }
     std::fputs("],\n", out);
+    for (const std::size_t field : {kVirtualizationField, kComputerKindField}) {
+      std::fprintf(out, "  \"%s\": %s,\n", DeviceFieldName(field),
+                   QuoteAnswer(IdentityAnswer(identity, field), false).c_str());
+    }
   }
   std::fprintf(out, "  \"vendorAnswer\": %s,\n  \"modelAnswer\": %s\n}\n",
                JsonAnswer(info, &SmbiosInfo::biosVendor, defaultVendor).c_str(),

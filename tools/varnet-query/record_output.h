@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "identity/hardware_ids.h"
+#include "identity/computer_identity.h"
 #include "smbios/smbios_info.h"
 
 namespace varnet::tool {
@@ -16,8 +16,8 @@ std::string QuoteForPerson(const std::string &answer);
 
 // What the record does not say about itself.
 struct RecordContext {
-  const char *source = nullptr;            // where the machine's table came from; null: not shown
-  const HardwareIdParts *parts = nullptr;  // the same table's; null: no identity fields shown
+  const char *source = nullptr;  // where the machine's table came from; null: not shown
+  const ComputerIdentity *identity = nullptr;  // the same table's; null: none shown
 };
 
 // Every field as GetDeviceField gives it, the identity fields after the
@@ -25,9 +25,9 @@ struct RecordContext {
 void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
 // One RFC 8259 object: every field by name (the UUID or null, and the
 // reason for null in systemUuidNote; the chassis type's name and lock after
-// it), then the source if not null, computerMaker, computerModel and
-// hardwareIds (15 texts, "" where one is not available), then vendorAnswer
-// and modelAnswer.
+// it), then the source if not null, computerMaker, computerModel,
+// hardwareIds (15 texts, "" where one is not available), virtualization and
+// computerKind, then vendorAnswer and modelAnswer.
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
 // `answer`, GetDeviceField's for `field`, as a JSON object of that one field,
 // valued as in PrintRecordJson().
