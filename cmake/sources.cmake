@@ -17,7 +17,10 @@ set(VARNET_IDENTITY_SOURCES
   identity/name_uuid.cpp
   identity/placeholders.cpp
   identity/sha1.cpp
-  identity/text_range.cpp)
+  identity/text_range.cpp
+  identity/tree_hardware_id_parts.cpp
+  identity/tree_identity.cpp
+  identity/vendor_prefixes.cpp)
 
 # The types the seam and the decoder share, below both.
 set(VARNET_SEAM_SOURCES

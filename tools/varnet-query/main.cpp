@@ -22,6 +22,7 @@
 #include "tools/varnet-query/os_reason.h"
 #include "tools/varnet-query/record_output.h"
 #include "tools/varnet-query/table_formats.h"
+#include "tools/varnet-query/tree_file.h"
 #if !defined(_WIN32)
 #include "tools/varnet-query/write_id_files.h"
 #endif
@@ -100,8 +101,9 @@ int PrintMachineField(const Options &options) {
   }
   char text[VARNET_BUFFER_SIZE], source[VARNET_BUFFER_SIZE];
   const int length = exports.getDeviceField(options.field.c_str(), text);
-  exports.getDeviceField("source", source);
   const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
+  // An identity field's answer is its own source's, which may be a device tree.
+  exports.getDeviceField(field < kDeviceFieldCount ? "source" : "identitySource", source);
   const std::string why = WhyFieldUnanswered(field, source);
   if (!why.empty()) {
     std::vector<std::uint8_t> raw;
@@ -114,9 +116,9 @@ int PrintMachineField(const Options &options) {
 }
 
 // A saved table's field, as GetDeviceField would give it on the machine the
-// table came from: the firmware's table is its source.
-int PrintTableField(SmbiosInfo &info, const ComputerIdentity &identity, const Options &options) {
-  info.source = TableSource::kFirmware;
+// table came from.
+int PrintTableField(const SmbiosInfo &info, const ComputerIdentity &identity,
+                    const Options &options) {
   char text[VARNET_BUFFER_SIZE];
   const auto field = static_cast<std::size_t>(FindDeviceField(options.field.c_str()));
   const std::size_t length = field < kDeviceFieldCount
@@ -141,11 +143,18 @@ int PrintMachineRecord(const Options &options) {
   info.source = source;
   HardwareIdParts parts;
   ReadHardwareIdParts(raw.data(), raw.size(), parts);
+  // The device tree gives what the table lacks, and all where there is none.
+  TreeFile tree;
+  ReadMachineTree(&tree);
+  AddTreeHardwareIdParts(tree.root, parts);
+  const bool fromTree = source == TableSource::kNone && tree.root.found();
   if (options.hardwareIds) {
     PrintHardwareIds(parts, stdout);
-    return source == TableSource::kNone ? 1 : 0;
+    return source == TableSource::kNone && !fromTree ? 1 : 0;
   }
-  const ComputerIdentity identity = TableIdentity({raw.data(), raw.size(), source}, info, parts);
+  const ComputerIdentity identity =
+      fromTree ? TreeIdentity(tree.names, parts)
+               : TableIdentity({raw.data(), raw.size(), source}, info, parts);
   return PrintRecord(info, identity, SourceName(source), options.json);
 }
 
@@ -161,7 +170,30 @@ int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::stri
 #endif
 }
 
+// A saved device tree, as the library answers on its board: no table, so
+// the record's source is none, and the identity is the tree's.
+int PrintTree(const TreeFile &tree, const Options &options) {
+  if (!tree.error.empty()) {
+    Complain(tree.error);
+    return 1;
+  }
+  if (options.haveIdFolder) {
+    Complain(options.table + ": a device tree, which has no id files");
+    return 1;
+  }
+  const SmbiosInfo info(nullptr, 0);
+  const ComputerIdentity identity = TreeFileIdentity(tree);
+  if (options.haveField) return PrintTableField(info, identity, options);
+  if (options.hardwareIds) {
+    PrintHardwareIds(tree.parts, stdout);
+    return 0;
+  }
+  return PrintRecord(info, identity, SourceName(TableSource::kNone), options.json);
+}
+
 int PrintTable(const Options &options) {
+  TreeFile tree;
+  if (LoadTreeFile(options.table, &tree)) return PrintTree(tree, options);
   const LoadedTable table = LoadTable(options.table, options.format);
   if (!table.error.empty()) {
     Complain(table.error);
@@ -170,6 +202,7 @@ int PrintTable(const Options &options) {
   if (!table.warning.empty()) Complain(table.warning);
   if (options.haveIdFolder) return WriteIdFilesOrComplain(table.raw, options.idFolder);
   SmbiosInfo info(table.raw.data(), table.raw.size());
+  info.source = TableSource::kFirmware;
   HardwareIdParts parts;
   ReadHardwareIdParts(table.raw.data(), table.raw.size(), parts);
   // A saved table speaks as the firmware's own would on its machine.
