@@ -45,29 +45,33 @@ bool NextToken(Walk &w, std::uint32_t &token) {
   return true;
 }
 
-// The property's name in the strings block equals `name`.
-bool NameIs(const Walk &w, std::uint32_t offset, const char *name) {
-  if (offset >= w.stringsSize) return false;
-  const std::uint8_t *text = w.strings + offset;
-  const std::uint8_t *nul = FindNul(text, w.strings + w.stringsSize);
-  for (; text != nul && *name != 0; ++text, ++name) {
+// The property's name: a NUL-ended text inside the strings block, else
+// null (a damaged blob).
+const std::uint8_t *NameAt(const Walk &w, std::uint32_t offset) {
+  if (offset >= w.stringsSize) return nullptr;
+  const std::uint8_t *end = w.strings + w.stringsSize;
+  return FindNul(w.strings + offset, end) == end ? nullptr : w.strings + offset;
+}
+
+bool NameIs(const std::uint8_t *text, const char *name) {
+  for (; *text != 0 && *name != 0; ++text, ++name) {
     if (*text != static_cast<std::uint8_t>(*name)) return false;
   }
-  return text == nul && *name == 0;
+  return *text == 0 && *name == 0;
 }
 
 // One property, its token read: kept when it is one of ours. False when it
-// runs out of the block.
+// runs out of its block or its name out of the strings.
 bool ReadProperty(Walk &w, DeviceTreeRoot &root) {
   if (w.end - w.at < 8) return false;
   const std::uint32_t length = ReadBe32(w.at), nameOffset = ReadBe32(w.at + 4);
   w.at += 8;
-  const std::uint8_t *value = w.at;
-  if (!Skip(w, length)) return false;
+  const std::uint8_t *value = w.at, *name = NameAt(w, nameOffset);
+  if (name == nullptr || !Skip(w, length)) return false;
   for (std::size_t id = 0; id < kTreePropertyCount; ++id) {
     TreeProperty &p = root.properties[id];
     // The first of two alike is kept; a property over the limit is refused.
-    if (p.bytes != nullptr || !NameIs(w, nameOffset, TreePropertyName(id))) continue;
+    if (p.bytes != nullptr || !NameIs(name, TreePropertyName(id))) continue;
     p.bytes = value;
     p.size = length <= kTreePropertyLimit ? length : 0;
   }
