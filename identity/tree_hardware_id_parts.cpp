@@ -26,7 +26,7 @@ bool Fill(HardwareIdParts &parts, HardwareIdPart part, const TreeString &text) {
   if (parts.present[part] || !text.present) return true;
   if (!ConvertUtf8Text(reinterpret_cast<const char *>(text.bytes), text.count, parts.values[part]))
     return false;
-  parts.present[part] = true;
+  parts.present[part] = parts.asGiven[part] = true;
   return true;
 }
 
