@@ -37,11 +37,24 @@
  *     computerMaker, computerModel (since 1.2.0): the maker and the model as
  *       a person names them: the first system, board or chassis text that
  *       is not a placeholder such as "To Be Filled By O.E.M.", trimmed
- *       (Lenovo's model from its system version); empty when none is real;
+ *       (Lenovo's model from its system version); since 1.3.0 one name per
+ *       maker ("Dell" for "Dell Inc."), a virtual machine's hypervisor
+ *       where no text is real, and the model without the codes firmware
+ *       adds to it; empty when none is real;
  *     hardwareId0 .. hardwareId14 (since 1.2.0): the hardware IDs that
  *       Windows' ComputerHardwareIds computes and driver and firmware
  *       packages target, lower-case 8-4-4-4-12; empty when a part of one is
- *       missing. These fields are made on the first query of one of them.
+ *       missing;
+ *     virtualization (since 1.3.0): the hypervisor the table shows, in
+ *       systemd-detect-virt's words ("kvm", "qemu", "vmware", "oracle",
+ *       "xen", "microsoft", "amazon", "google", "parallels", "bhyve",
+ *       "bochs", "apple", "vm-other"), or "none";
+ *     computerKind (since 1.3.0): hostnamectl's chassis word: "vm",
+ *       "desktop", "laptop", "handset", "server", "tablet", "convertible",
+ *       "embedded", or empty;
+ *     identitySource (since 1.3.0): where the identity fields came from,
+ *       named as source names it.
+ *     The identity fields are made on the first query of one of them.
  *     A text is empty when the firmware gave none. Names match exactly (case
  *     matters). An unknown or null name gives -1, and an empty text in a
  *     buffer; a known name with a null buffer gives 0. The serial numbers
@@ -62,7 +75,7 @@
 
 /* This header's release; the build checks it against the project's. */
 #define VARNET_VERSION_MAJOR 1
-#define VARNET_VERSION_MINOR 2
+#define VARNET_VERSION_MINOR 3
 #define VARNET_VERSION_PATCH 0
 
 #define VARNET_BUFFER_SIZE 1023
@@ -89,7 +102,7 @@ extern "C" {
 
 VARNET_API int VARNET_CALL GetDeviceVendor(char *buffer);
 VARNET_API int VARNET_CALL GetDeviceModel(char *buffer);
-/* Since 1.1.0; the identity fields since 1.2.0. */
+/* Since 1.1.0; the identity fields since 1.2.0, the kind and the hypervisor since 1.3.0. */
 VARNET_API int VARNET_CALL GetDeviceField(const char *name, char *buffer);
 
 #ifdef __cplusplus

@@ -213,6 +213,7 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios("construct", "limit", order);
   reporter.PrintRatios("first_query", "bare_read", order);
+  reporter.PrintRatios("first_identity", "first_query", order);
   reporter.PrintRatios("id_files_query", "bare_id_read", order);
   reporter.PrintRatios("cached_query", "copy_answer", order);
   reporter.PrintRatios("cached_query", "name_then_copy", order);

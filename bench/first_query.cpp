@@ -90,6 +90,21 @@ void FirstQuery(const char *tables, const char *ids) {
   if (record != reinterpret_cast<DeviceRecord *>(recordRoom)) std::free(record);
 }
 
+// What the first query of an identity field does: fetch and decode again,
+// read the hardware IDs' parts, name the computer, hash and keep them.
+void FirstIdentityQuery(const char *tables, const char *ids) {
+  std::uint8_t room[kTableRoomSize];
+  const FirmwareTable table = FetchFromFolders(tables, ids, room);
+  const SmbiosInfo info(table.raw, table.size);
+  HardwareIdParts parts;
+  ReadHardwareIdParts(table.raw, table.size, parts);
+  IdentityRecord *identity =
+      MakeIdentityRecord(TableIdentity({table.raw, table.size, table.source}, info, parts));
+  FreeFirmwareTable(table, room);
+  benchmark::DoNotOptimize(identity);
+  std::free(identity);
+}
+
 // The floor: open, read and close each file into a buffer that is ready.
 void BareRead(const std::string &folder, const char *name, std::vector<char> *buffer) {
   const int fd = open((folder + "/" + name).c_str(), O_RDONLY);
@@ -108,6 +123,10 @@ void BM_FirstQuery(benchmark::State &state, const Folders *folders) {
   for (auto _ : state) FirstQuery(folders->tables.c_str(), folders->ids.c_str());
   state.counters["faults/query"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults),
                                                       benchmark::Counter::kAvgIterations);
+}
+
+void BM_FirstIdentityQuery(benchmark::State &state, const Folders *folders) {
+  for (auto _ : state) FirstIdentityQuery(folders->tables.c_str(), folders->ids.c_str());
 }
 
 void BM_BareRead(benchmark::State &state, const Folders *folders, std::size_t tableSize) {
@@ -136,6 +155,7 @@ void RegisterFirstQuery(const std::string &name, const testing::Bytes &raw) {
   const Folders *folders = &made.emplace_back(MakeFolders(name, raw));
   benchmark::RegisterBenchmark(("first_query/" + name).c_str(), BM_FirstQuery, folders);
   benchmark::RegisterBenchmark(("bare_read/" + name).c_str(), BM_BareRead, folders, raw.size());
+  benchmark::RegisterBenchmark(("first_identity/" + name).c_str(), BM_FirstIdentityQuery, folders);
   if (made.size() > 1) return;
   // The id files are the sample machine's whatever the table.
   benchmark::RegisterBenchmark("id_files_query/sample", BM_IdFilesQuery, folders);

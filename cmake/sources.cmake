@@ -10,6 +10,7 @@ set(VARNET_SMBIOS_SOURCES
 # hardware IDs.
 set(VARNET_IDENTITY_SOURCES
   identity/computer_identity.cpp
+  identity/computer_kind.cpp
   identity/computer_name.cpp
   identity/hardware_id_parts.cpp
   identity/hardware_ids.cpp
@@ -17,10 +18,12 @@ set(VARNET_IDENTITY_SOURCES
   identity/name_uuid.cpp
   identity/placeholders.cpp
   identity/sha1.cpp
+  identity/table_clues.cpp
   identity/text_range.cpp
   identity/tree_hardware_id_parts.cpp
   identity/tree_identity.cpp
-  identity/vendor_prefixes.cpp)
+  identity/vendor_prefixes.cpp
+  identity/virtualization.cpp)
 
 # The types the seam and the decoder share, below both.
 set(VARNET_SEAM_SOURCES

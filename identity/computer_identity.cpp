@@ -1,6 +1,11 @@
 #include "identity/computer_identity.h"
 
+#include <cstring>
+
+#include "identity/computer_kind.h"
 #include "identity/computer_name.h"
+#include "identity/table_clues.h"
+#include "identity/virtualization.h"
 
 namespace varnet {
 namespace {
@@ -24,7 +29,18 @@ IdentitySource SourceOf(TableSource source) {
 ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
                                const HardwareIdParts &parts) {
   ComputerIdentity identity;
+  // The id files hold no BIOS characteristics: the bit cannot be read.
+  const bool bitKnown = table.source != TableSource::kIdFiles;
+  const TableClues clues = ReadTableClues(table.raw, table.size, bitKnown);
+  identity.virtualization = Virtualization(clues);
+  const bool virtualMachine = std::strcmp(identity.virtualization, "none") != 0;
+  if (virtualMachine)
+    identity.kind = "vm";
+  else if (clues.haveChassis)
+    identity.kind = ChassisKind(clues.chassisType);
   identity.maker = ComputerMaker(info);
+  if (identity.maker.empty() && virtualMachine)
+    identity.maker = HypervisorMaker(identity.virtualization);
   identity.model = ComputerModel(info);
   identity.hardwareIdParts = &parts;
   identity.source = SourceOf(table.source);

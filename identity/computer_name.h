@@ -14,7 +14,10 @@ TextRange ComputerMaker(const SmbiosInfo &info);
 
 // Lenovo's system version, which holds its model's name ("ThinkPad T14 Gen
 // 2a") where the product name holds a type code; else the system's product
-// name, else the baseboard's. Empty when all are placeholders.
+// name less the codes firmware adds to it (a type-model in brackets, a
+// repeated suffix; a code ending in X's gives the family, a board code the
+// board's name); else the baseboard's product. Empty when all are
+// placeholders.
 TextRange ComputerModel(const SmbiosInfo &info);
 
 }  // namespace varnet

@@ -10,6 +10,7 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   python3-build python3-setuptools python3-wheel python3-venv  # the wheels, built offline; a venv to install one
   dmidecode hyperfine file dpkg-dev man-db lintian  # man-db: the man page's check
   fwupd  # fwupdtool hwids: the hardware IDs as fwupd computes them
+  systemd  # systemd-detect-virt (under qemu-user): the virtualization field's reference
   g++-aarch64-linux-gnu qemu-user googletest  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
   device-tree-compiler  # dtc: the tests' own device trees
   lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib

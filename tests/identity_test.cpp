@@ -13,6 +13,7 @@
 #include "api/device_fields.h"
 #include "api/shared_state.h"
 #include "api/varnet.h"
+#include "identity/computer_identity.h"
 #include "identity/computer_name.h"
 #include "identity/hardware_ids.h"
 #include "identity/maker_name.h"
@@ -223,6 +224,94 @@ TEST(MakerName, IsTheLongestLineOfTheListElseTheTextLessItsLegalForms) {
   }
 }
 
+TEST(ComputerModel, IsTheSystemProductLessTheCodesFirmwareAdds) {
+  const struct {
+    const char *product, *family, *board, *model;
+  } cases[] = {
+      {"IBM 3850 M2 / x3950 M2 -[71413RM]-", "x3950", "Node", "IBM 3850 M2 / x3950 M2"},
+      {"-[71413RM]-", "x", "Node", "-[71413RM]-"},  // never emptied
+      {"Rack -[]-", "x", "Node", "Rack -[]-"},      // no type-model in the brackets
+      {"ZenBook UX425JA_UX425JA", "ZenBook", "UX425JA", "ZenBook UX425JA"},
+      {"ZenBook UX425JA_UX425", "ZenBook", "UX425JA", "ZenBook UX425JA_UX425"},
+      {"MDG-XX", "MateBook D", "MDG-XX-PCB", "MateBook D"},
+      {"MDG-X", "MateBook D", "MDG-XX-PCB", "MDG-X"},     // one X is no code
+      {"MDG-XX", "Default string", "MDG-PCB", "MDG-XX"},  // no real family
+      {"MS-7E26", "To be filled", "PRO B650-S WIFI (MS-7E26)", "PRO B650-S WIFI"},
+      {"MS-7E26", "x", "PRO B650-S WIFI (MS-7E2)", "MS-7E26"},
+      {"HP EliteBook 6930p", "HP", "30DA", "HP EliteBook 6930p"},  // the maker stays
+      {"VMware Virtual Platform", "x", "440BX Desktop Reference Platform",
+       "VMware Virtual Platform"},
+      {"System Product Name", "x", "PRIME B350-PLUS (MS-1)", "PRIME B350-PLUS (MS-1)"},
+  };
+  for (const auto &c : cases) {
+    TableBuilder t;
+    t.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}, {0x1A, 3}}), {"Acme", c.product, c.family});
+    t.Add(2, Fields(0x08, {{0x04, 1}, {0x05, 2}}), {"Acme", c.board});
+    const Bytes raw = t.Raw();
+    const SmbiosInfo info(raw.data(), raw.size());
+    EXPECT_EQ(Utf8(ComputerModel(info)), c.model) << c.product;
+  }
+}
+
+// The identity of a table with a BIOS structure of `biosLength` whose byte
+// 13h is `bit13`, a system, a board and a chassis of type `chassis`.
+struct KindCase {
+  const char *name;
+  std::uint8_t chassis;
+  const char *biosVendor, *maker, *product;
+  std::uint8_t biosLength, byte13;
+  TableSource source;
+  const char *virtualization, *kind, *computerMaker;
+};
+
+TEST(TableIdentity, SaysTheHypervisorAndTheKindOfComputer) {
+  const TableSource table = TableSource::kFirmware, files = TableSource::kIdFiles;
+  const KindCase cases[] = {
+      {"desktop", 0x03, "Acme", "Acme", "R1", 0x18, 0, table, "none", "desktop", "Acme"},
+      {"tower", 0x07, "Acme", "Acme", "R1", 0x18, 0, table, "none", "desktop", "Acme"},
+      {"mini pc", 0x23, "Acme", "Acme", "R1", 0x18, 0, table, "none", "desktop", "Acme"},
+      {"locked notebook", 0x8A, "Acme", "Acme", "R1", 0x18, 0, table, "none", "laptop", "Acme"},
+      {"hand held", 0x0B, "Acme", "Acme", "R1", 0x18, 0, table, "none", "handset", "Acme"},
+      {"blade", 0x1C, "Acme", "Acme", "R1", 0x18, 0, table, "none", "server", "Acme"},
+      {"tablet", 0x1E, "Acme", "Acme", "R1", 0x18, 0, table, "none", "tablet", "Acme"},
+      {"detachable", 0x20, "Acme", "Acme", "R1", 0x18, 0, table, "none", "convertible", "Acme"},
+      {"embedded", 0x22, "Acme", "Acme", "R1", 0x18, 0, table, "none", "embedded", "Acme"},
+      {"other chassis", 0x01, "Acme", "Acme", "R1", 0x18, 0, table, "none", "", "Acme"},
+      {"rack mount", 0x17, "Acme", "Acme", "R1", 0x18, 0, table, "none", "", "Acme"},
+      {"qemu without a maker", 0x01, "SeaBIOS", "Default string", "Standard PC", 0x18, 0, table,
+       "none", "", ""},
+      {"qemu named by the bios", 0x01, "QEMU", "To Be Filled By O.E.M.", "Standard PC", 0x18, 0,
+       table, "qemu", "vm", "QEMU"},
+      {"vmware", 0x01, "Phoenix", "VMware, Inc.", "VMware Virtual Platform", 0x18, 0, table,
+       "vmware", "vm", "VMware"},
+      {"the bit alone", 0x03, "Acme", "N/A", "R1", 0x18, 0x10, table, "vm-other", "vm", ""},
+      {"ec2", 0x01, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0x10, table, "amazon", "vm",
+       "Amazon"},
+      {"ec2 bare metal", 0x17, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0, table, "none", "",
+       "Amazon"},
+      {"ec2 by its id files", 0x01, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0, files,
+       "amazon", "vm", "Amazon"},
+      {"ec2 metal by its id files", 0x17, "Amazon EC2", "Amazon EC2", "m5.metal", 0x18, 0x10, files,
+       "none", "", "Amazon"},
+      {"hyper-v", 0x03, "American Megatrends Inc.", "Microsoft Corporation", "Virtual Machine",
+       0x14, 0, table, "microsoft", "vm", "Microsoft"},
+  };
+  for (const KindCase &c : cases) {
+    TableBuilder t;
+    t.Add(0, Fields(c.biosLength, {{0x04, 1}, {0x13, c.byte13}}), {c.biosVendor});
+    t.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {c.maker, c.product});
+    t.Add(3, Fields(0x09, {{0x05, c.chassis}}));
+    const Bytes raw = t.Raw();
+    const SmbiosInfo info(raw.data(), raw.size());
+    HardwareIdParts parts;
+    const ComputerIdentity identity =
+        TableIdentity({raw.data(), raw.size(), c.source}, info, parts);
+    EXPECT_STREQ(identity.virtualization, c.virtualization) << c.name;
+    EXPECT_STREQ(identity.kind, c.kind) << c.name;
+    EXPECT_EQ(Utf8(identity.maker), c.computerMaker) << c.name;
+  }
+}
+
 // Every hardware ID of a table, "" where one is not available.
 std::vector<std::string> HardwareIds(const Bytes &raw) {
   HardwareIdParts parts;
@@ -355,6 +444,9 @@ TEST_F(IdentityFields, AreReadOnlyWhenFirstAskedForAndThenKept) {
   EXPECT_EQ(id8.size(), kHardwareIdLength);
   EXPECT_EQ(Ask("computerMaker"), "Acme");
   EXPECT_EQ(Ask("hardwareId8"), id8);
+  EXPECT_EQ(Ask("virtualization"), "none");
+  EXPECT_EQ(Ask("computerKind"), "laptop");  // 8Ah: a notebook, locked
+  EXPECT_EQ(Ask("identitySource"), "table");
   EXPECT_EQ(Firmware().fillCalls, 2) << "nothing read again";
   EXPECT_EQ(GetDeviceField("hardwareId15", buffer), -1);
   EXPECT_EQ(GetDeviceField("hardwareId", buffer), -1);
@@ -365,6 +457,7 @@ TEST_F(IdentityFields, AreEmptyAndNotKeptWhenTheTableMayComeLater) {
   Firmware().failFill = true;
   EXPECT_EQ(Ask("computerMaker"), "");
   EXPECT_EQ(Ask("hardwareId14"), "");
+  EXPECT_EQ(Ask("identitySource"), "");
   Firmware().failFill = false;
   EXPECT_EQ(Ask("computerMaker"), "Acme");
 }

@@ -14,6 +14,7 @@ query=("${emulator[@]}" "$1") corpus=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 . "$here/../lib/sysfs_tables.sh"
+. "$here/../lib/structures.sh"
 require_command fwupdtool "Debian package fwupd"
 tables=("$corpus"/*.rsmb)
 [ -f "${tables[0]}" ] || skip_or_fail "no corpus tables in $corpus"
@@ -29,23 +30,6 @@ expect_same() {
     diff "$1" "$2"
     failed=$((failed + 1))
   fi
-}
-# Usage: structure TYPE LENGTH OFFSET:BYTE... [-- STRING...]: one structure
-# as printf %b escapes, its formatted bytes zero but those given that it holds.
-structure() {
-  local type=$1 length=$(($2)) bytes=() pair text i
-  shift 2
-  for ((i = 0; i < length; i++)); do bytes[i]=0; done
-  bytes[0]=$type bytes[1]=$length
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do
-    pair=$1 && shift
-    [ $((${pair%%:*})) -lt "$length" ] && bytes[${pair%%:*}]=$((${pair#*:}))
-  done
-  printf '\\x%02x' "${bytes[@]}"
-  [ $# -gt 0 ] && shift
-  for text in "$@"; do printf '%s\\x00' "$text"; done
-  [ $# -gt 0 ] || printf '\\x00'
-  printf '\\x00'
 }
 # Usage: crafted NAME MAKER CHASSIS BIOS_LENGTH: a table of the four
 # structures, with the system maker, chassis type and BIOS structure's
