@@ -21,6 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/sysfs_tables.sh"
 require_command fwupdtool "Debian package fwupd"
 require_command dtc "Debian package device-tree-compiler"
+require_command setpriv "Debian package util-linux"
 [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null ||
   skip_or_fail "needs root and unshare to serve a device tree under /sys/firmware"
 trees=("$corpus"/*.dtb)
