@@ -38,9 +38,11 @@ bool ReadMaker(const DeviceTreeRoot &root, WideText &maker) {
   if (!Convert(NthTreeString(root[kTreeVendor], 0), maker)) return false;
   if (!Trim({maker.data(), maker.size()}).empty()) return true;
   const TreeString prefix = CommaPart(NthTreeString(root[kTreeCompatible], 0), 0);
-  const TextRange name = VendorPrefixName(prefix.bytes, prefix.count);
-  if (!name.empty()) return maker.Assign(name.units, name.count);
-  return Convert(prefix, maker);
+  const char *name = VendorPrefixName(prefix.bytes, prefix.count);
+  if (name == nullptr) return Convert(prefix, maker);
+  std::size_t length = 0;
+  while (name[length] != 0) ++length;
+  return ConvertUtf8Text(name, length, maker);
 }
 
 }  // namespace

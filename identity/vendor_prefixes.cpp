@@ -5,14 +5,7 @@
 namespace varnet {
 namespace {
 
-struct VendorPrefix {
-  const char *prefix;  // lower-case ASCII
-  const char16_t *name;
-};
-
-constexpr VendorPrefix kPrefixes[] = {
 #include "identity/vendor_prefixes.inc"
-};
 
 // <0, 0 or >0 as `bytes` sorts before, with or after `prefix`, bytewise.
 int Compare(const std::uint8_t *bytes, std::size_t count, const char *prefix) {
@@ -25,26 +18,24 @@ int Compare(const std::uint8_t *bytes, std::size_t count, const char *prefix) {
   return prefix[i] == 0 ? 0 : -1;
 }
 
-std::size_t Length(const char16_t *text) {
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
-
 }  // namespace
 
-TextRange VendorPrefixName(const std::uint8_t *bytes, std::size_t count) {
-  std::size_t low = 0, high = std::size(kPrefixes);
+const char *VendorPrefixName(const std::uint8_t *bytes, std::size_t count) {
+  std::size_t low = 0, high = std::size(kPrefixStarts);
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    const int order = Compare(bytes, count, kPrefixes[middle].prefix);
-    if (order == 0) return {kPrefixes[middle].name, Length(kPrefixes[middle].name)};
+    const char *prefix = kPrefixText + kPrefixStarts[middle];
+    const int order = Compare(bytes, count, prefix);
+    if (order == 0) {
+      while (*prefix != 0) ++prefix;
+      return prefix + 1;  // the name follows its prefix's NUL
+    }
     if (order < 0)
       high = middle;
     else
       low = middle + 1;
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace varnet

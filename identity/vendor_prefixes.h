@@ -6,12 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "identity/text_range.h"
-
 namespace varnet {
 
-// The registry's name for the UTF-8 prefix `bytes`, matched exactly; empty
-// for a prefix it does not list.
-TextRange VendorPrefixName(const std::uint8_t *bytes, std::size_t count);
+// The registry's name for the prefix `bytes`, matched exactly, as UTF-8
+// ending in a NUL; null for a prefix it does not list.
+const char *VendorPrefixName(const std::uint8_t *bytes, std::size_t count);
 
 }  // namespace varnet

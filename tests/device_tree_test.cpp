@@ -10,12 +10,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "api/shared_state.h"
 #include "api/varnet.h"
 #include "identity/tree_identity.h"
+#include "identity/vendor_prefixes.h"
 #include "platform/flat_tree.h"
 #include "tests/fake_platform.h"
 #include "tests/table_builder.h"
@@ -241,6 +243,30 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
     EXPECT_STREQ(identity.kind, c.kind) << c.root[0].second;
     EXPECT_EQ(identity.source, IdentitySource::kDeviceTree);
   }
+}
+
+// Every line of the list is found by its prefix alone, its name whole, the
+// lines after a name of more than one byte a letter included.
+TEST(VendorPrefixes, FindEachLineAndNoOther) {
+  std::ifstream list(VARNET_VENDOR_PREFIXES);
+  int lines = 0;
+  for (std::string line; std::getline(list, line); ++lines) {
+    const std::string prefix = line.substr(0, line.find('\t'));
+    const char *name =
+        VendorPrefixName(reinterpret_cast<const std::uint8_t *>(prefix.data()), prefix.size());
+    ASSERT_NE(name, nullptr) << prefix;
+    EXPECT_EQ(name, line.substr(prefix.size() + 1));
+    const std::string longer = prefix + "x", shorter = prefix.substr(0, prefix.size() - 1);
+    for (const std::string &other : {longer, shorter, "zzz" + prefix}) {
+      const char *none =
+          VendorPrefixName(reinterpret_cast<const std::uint8_t *>(other.data()), other.size());
+      if (none != nullptr) {
+        EXPECT_NE(other + "\t" + none, line);
+      }
+    }
+  }
+  EXPECT_GE(lines, 200);
+  EXPECT_EQ(VendorPrefixName(nullptr, 0), nullptr);
 }
 
 class TreeExports : public ::testing::Test {
