@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "identity/hardware_ids.h"
+#include "identity/tree_identity.h"
 #include "platform/platform.h"
 
 namespace varnet {
@@ -67,8 +68,35 @@ void Discard(DeviceRecord *record) {
     std::free(record);
 }
 
+// Whether fwupd would look to a device tree for a part: the tree gives the
+// maker, the family and the product name where the table lacks them.
+bool NeedsTree(const HardwareIdParts &parts) {
+  return !parts.present[kManufacturer] || !parts.present[kFamily] || !parts.present[kProductName];
+}
+
+// The identity with the tree's root read for it, into a buffer of its own
+// that lives as long as this takes: the tree's where there is no table, else
+// the table's with the tree's parts added.
+IdentityRecord *WithTree(const FirmwareTable &table, const SmbiosInfo &info,
+                         HardwareIdParts &parts) {
+  auto *storage = static_cast<std::uint8_t *>(std::malloc(kTreeStorageSize));
+  if (storage == nullptr) return nullptr;
+  const DeviceTreeRoot root = FetchDeviceTree(storage);
+  const bool fromTree = table.raw == nullptr && root.found();
+  TreeNames names;
+  IdentityRecord *made = nullptr;
+  if (root.settled && AddTreeHardwareIdParts(root, parts) &&
+      (!fromTree || ReadTreeNames(root, names)))
+    made = MakeIdentityRecord(
+        fromTree ? TreeIdentity(names, parts)
+                 : TableIdentity({table.raw, table.size, table.source}, info, parts));
+  std::free(storage);
+  return made;
+}
+
 // The identity fields of a table read for them alone: the record keeps the
-// last structure of each type, the hardware IDs take the first.
+// last structure of each type, the hardware IDs take the first. A device
+// tree is read only where the table leaves a part to it.
 IdentityRecord *CreateIdentity() {
   std::uint8_t room[kTableRoomSize];
   const FirmwareTable table = FetchFirmwareTable(room);
@@ -78,7 +106,10 @@ IdentityRecord *CreateIdentity() {
   const bool partsRead = ReadHardwareIdParts(table.raw, table.size, parts);
   IdentityRecord *made = nullptr;
   if (info.settled && partsRead)
-    made = MakeIdentityRecord(TableIdentity({table.raw, table.size, table.source}, info, parts));
+    made =
+        NeedsTree(parts)
+            ? WithTree(table, info, parts)
+            : MakeIdentityRecord(TableIdentity({table.raw, table.size, table.source}, info, parts));
   FreeFirmwareTable(table, room);
   return made;
 }

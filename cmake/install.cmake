@@ -26,7 +26,10 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/api/varnet.def ${PROJECT_BINARY_DIR}/varnet.lib
           DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
+# The vendor-prefix names built into the library come under their own
+# licence, whose notice travels with every binary.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/identity/vendor-prefixes.LICENSE
         DESTINATION ${VARNET_DOC_DIR})
 # Beside the README, whose links lead there.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${VARNET_DOC_DIR})

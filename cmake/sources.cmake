@@ -20,11 +20,16 @@ set(VARNET_IDENTITY_SOURCES
   identity/sha1.cpp
   identity/table_clues.cpp
   identity/text_range.cpp
+  identity/tree_hardware_id_parts.cpp
+  identity/tree_identity.cpp
+  identity/vendor_prefixes.cpp
   identity/virtualization.cpp)
 
 # The types the seam and the decoder share, below both.
 set(VARNET_SEAM_SOURCES
+  platform/device_tree.cpp
   platform/find_nul.cpp
+  platform/flat_tree.cpp
   platform/raw_table.cpp
   platform/utf8_text.cpp
   platform/wide_text.cpp)
@@ -50,6 +55,7 @@ else()
   set(VARNET_PLATFORM linux)
   # The firmware reader is split from the rest so that tests can swap it.
   set(VARNET_LINUX_SHARED_SOURCES
+    platform/linux/device_tree.cpp
     platform/linux/dmi_id.cpp
     platform/linux/narrow_text.cpp
     platform/linux/read_file.cpp

@@ -50,12 +50,14 @@ bool TrailsOff(char16_t unit) {
 
 // What is hashed of a part: a text without the white space that ends it
 // and the spaces that lead it, then without its leading zeros, as Windows
-// hashes "0DVT6M" as "DVT6M" and fwupd trims; a release byte or chassis
-// type as it is.
+// hashes "0DVT6M" as "DVT6M" and fwupd trims; a release byte, chassis type
+// or a device tree's text as it is.
 TextRange HashedText(const HardwareIdParts &parts, HardwareIdPart part) {
   const WideText &value = parts.values[part];
   TextRange text = {value.data(), value.size()};
-  if (part == kBiosMajorRelease || part == kBiosMinorRelease || part == kEnclosureKind) return text;
+  if (part == kBiosMajorRelease || part == kBiosMinorRelease || part == kEnclosureKind ||
+      parts.asGiven[part])
+    return text;
   while (text.count != 0 && TrailsOff(text.units[text.count - 1])) --text.count;
   while (text.count != 0 && text.units[0] == u' ') ++text.units, --text.count;
   while (text.count != 0 && text.units[0] == u'0') ++text.units, --text.count;

@@ -37,6 +37,9 @@ constexpr std::size_t kHardwareIdLength = 36;  // 8-4-4-4-12
 struct HardwareIdParts {
   WideText values[kHardwareIdPartCount];
   bool present[kHardwareIdPartCount] = {};
+  // Hashed as given, untrimmed: fwupd trims a table's texts as it reads
+  // them, but not those it takes from a device tree.
+  bool asGiven[kHardwareIdPartCount] = {};
 };
 
 // Reads the parts of a raw table (8-byte header, then the structures).

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/device_tree.h"
 #include "platform/wide_text.h"
 
 namespace varnet {
@@ -35,6 +36,11 @@ constexpr std::size_t kTableRoomSize = 8 + 4096 + 1;
 // fits and the platform reads so, or onto the heap. Never blocks on another
 // thread.
 FirmwareTable FetchFirmwareTable(std::uint8_t *room);
+
+// The device tree's root properties, where one describes the machine (most
+// ARM and RISC-V boards), into `storage` (kTreeStorageSize bytes); none on
+// Windows. Never blocks on another thread.
+DeviceTreeRoot FetchDeviceTree(std::uint8_t *storage);
 
 inline void FreeFirmwareTable(const FirmwareTable &table, const std::uint8_t *room) {
   if (table.raw != nullptr && table.raw != room) std::free(table.raw);

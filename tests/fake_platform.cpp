@@ -53,4 +53,19 @@ FirmwareTable FetchFirmwareTable(std::uint8_t *room) {
   return FetchThroughFunction(&testing::FakeGetTable, &testing::FakeLastError, room);
 }
 
+DeviceTreeRoot FetchDeviceTree(std::uint8_t *storage) {
+  testing::FakeFirmware &fake = testing::Firmware();
+  ++fake.treeReads;
+  DeviceTreeRoot root;
+  root.settled = fake.treeSettled;
+  for (std::size_t id = 0; id < kTreePropertyCount; ++id) {
+    const std::vector<std::uint8_t> &bytes = fake.tree[id];
+    if (bytes.empty() || bytes.size() > kTreePropertyLimit) continue;
+    std::uint8_t *slot = storage + id * (kTreePropertyLimit + 1);
+    std::memcpy(slot, bytes.data(), bytes.size());
+    root.properties[id] = {slot, bytes.size()};
+  }
+  return root;
+}
+
 }  // namespace varnet

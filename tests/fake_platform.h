@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/device_tree.h"
+
 namespace varnet::testing {
 
 struct FakeFirmware {
@@ -17,6 +19,11 @@ struct FakeFirmware {
   void (*onFetch)() = nullptr;    // runs as each fetch begins, e.g. to hold it there
   std::atomic<int> sizeCalls{0};  // racing first queries may each read
   std::atomic<int> fillCalls{0};
+  // The device tree's root properties, each as its file holds it (empty:
+  // missing), and whether reading them meets a failure that may pass.
+  std::vector<std::uint8_t> tree[kTreePropertyCount];
+  bool treeSettled = true;
+  std::atomic<int> treeReads{0};
 };
 
 // The one fake; Reset() restores a present service with an empty table.

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/linux/device_tree.h"
 #include "platform/linux/sysfs_tables.h"
 #include "tests/case_name.h"
 #include "tests/fake_file_calls.h"
@@ -113,6 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ReadAlwaysInterrupted", 8192,
                   [](FakeFileCalls &c) { c.interruptReads = 1 << 30; }, EINTR, 8192, 10}),
     CaseName());
+
+// A device tree's property file whose reads a signal keeps interrupting:
+// the root is not settled, and the next read finds it.
+TEST(TreeReadFaults, AnInterruptedReadMayPass) {
+  ResetFileCalls();
+  char pattern[] = "/tmp/varnet-faults-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string model = std::string(pattern) + "/model";
+  std::ofstream(model, std::ios::binary) << "Board";
+  std::vector<std::uint8_t> storage(kTreeStorageSize);
+  FileCalls().interruptReads = 1 << 30;
+  EXPECT_FALSE(ReadDeviceTreeRoot(pattern, storage.data()).settled);
+  ResetFileCalls();
+  const DeviceTreeRoot root = ReadDeviceTreeRoot(pattern, storage.data());
+  EXPECT_TRUE(root.settled);
+  EXPECT_EQ(root[kTreeModel].size, 5u);
+  std::remove(model.c_str());
+  rmdir(pattern);
+}
 
 }  // namespace
 }  // namespace varnet::testing

@@ -808,6 +808,47 @@ TEST(Tool, FilesThatAreNoTableSaySo) {
   EXPECT_NE(forced.out.find("biosVendor: \"Kestrel Firmware\""), std::string::npos);
 }
 
+// A saved device tree answers as the library would on its board: the
+// record empty, its source none, the identity the tree's; a damaged blob,
+// and id files for a tree, are refused.
+TEST(Tool, DeviceTreesAnswerTheBoardsIdentity) {
+  const std::string corpus = VARNET_TREE_CORPUS_DIR;
+  if (!std::ifstream(corpus + "/no-model.dtb")) GTEST_SKIP() << "no device trees in " << corpus;
+  const struct {
+    const char *tree, *maker, *model, *kind;
+  } cases[] = {
+      {"lenovo-thinkpad-x13s", "Lenovo", "Lenovo ThinkPad X13s", "laptop"},
+      {"no-model", "Guangzhou FriendlyARM Computer Tech", "", ""},
+      {"spaces-in-model", "Pine64", "Padded Model Name", ""},
+      {"unknown-prefix", "zzhomebrew", "Homebrew Board", ""},
+      {"vendor-and-model-name", "Acme Systems", "Example Board 7", ""},
+  };
+  for (const auto &c : cases) {
+    const std::string tree = Quote(corpus + "/" + c.tree + ".dtb");
+    const ToolRun run = RunTool("--table " + tree + " --json");
+    ASSERT_EQ(run.status, 0) << c.tree << run.err;
+    const nlohmann::json got = ParseJson(run.out);
+    EXPECT_EQ(got["computerMaker"], c.maker) << c.tree;
+    EXPECT_EQ(got["computerModel"], c.model) << c.tree;
+    EXPECT_EQ(got["computerKind"], c.kind) << c.tree;
+    EXPECT_EQ(got["identitySource"], "devicetree") << c.tree;
+    EXPECT_EQ(got["source"], "none") << c.tree;
+    EXPECT_EQ(got["systemManufacturer"], "") << c.tree;
+    EXPECT_EQ(got["vendorAnswer"], "UNKNOWN") << c.tree;
+    EXPECT_EQ(RunTool("--table " + tree + " --field identitySource").out, "devicetree\n");
+  }
+  TempFolder folder;
+  const std::string blob = ReadFile(corpus + "/no-model.dtb");
+  WriteFile(folder / "cut.dtb", Bytes(blob.begin(), blob.begin() + 60));
+  const ToolRun cut = RunTool("--table " + Quote(folder / "cut.dtb"));
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.err.find("a damaged device tree"), std::string::npos) << cut.err;
+  const ToolRun ids = RunTool("--table " + Quote(corpus + "/no-model.dtb") + " --write-id-files " +
+                              Quote(folder / "ids"));
+  EXPECT_EQ(ids.status, 1);
+  EXPECT_NE(ids.err.find("a device tree, which has no id files"), std::string::npos) << ids.err;
+}
+
 // Paths, arguments and the system's reasons reach the terminal escaped as
 // values are: nothing in them can retitle the window or reorder the line.
 TEST(Tool, MessagesShowWhatTheyEchoAsValuesAreShown) {

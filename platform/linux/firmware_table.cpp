@@ -1,5 +1,6 @@
 #include <pthread.h>
 
+#include "platform/linux/device_tree.h"
 #include "platform/linux/dmi_id.h"
 #include "platform/linux/file_calls.h"
 #include "platform/linux/sysfs_tables.h"
@@ -12,6 +13,10 @@ namespace varnet {
 // The file calls are system calls made directly, none a cancellation point.
 FirmwareTable FetchFirmwareTable(std::uint8_t *room) {
   return FetchFromFolders(kSysfsTablesFolder, kDmiIdFolder, room);
+}
+
+DeviceTreeRoot FetchDeviceTree(std::uint8_t *storage) {
+  return ReadDeviceTreeRoot(kDeviceTreeFolder, storage);
 }
 
 #else
@@ -27,6 +32,15 @@ FirmwareTable FetchFirmwareTable(std::uint8_t *room) {
   int ignored;
   pthread_setcancelstate(cancelState, &ignored);
   return table;
+}
+
+DeviceTreeRoot FetchDeviceTree(std::uint8_t *storage) {
+  int cancelState = PTHREAD_CANCEL_ENABLE;
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+  const DeviceTreeRoot root = ReadDeviceTreeRoot(kDeviceTreeFolder, storage);
+  int ignored;
+  pthread_setcancelstate(cancelState, &ignored);
+  return root;
 }
 
 #endif

@@ -25,4 +25,7 @@ FirmwareTable FetchFirmwareTable(std::uint8_t *room) {
   return ReadRegistryTable(kSmbiosRegistryKey, kSmbiosRegistryValue);
 }
 
+// Windows machines describe themselves by their SMBIOS table alone.
+DeviceTreeRoot FetchDeviceTree(std::uint8_t *) { return {}; }
+
 }  // namespace varnet

@@ -3,6 +3,7 @@
 # Linux shows a machine's own, to test a host of the library on that table:
 #
 #   bash serve-table.sh TABLE.rsmb PROGRAM [ARG...]     (as root)
+#   bash serve-table.sh BOARD.dtb PROGRAM [ARG...]
 #
 # In a private mount namespace, a fresh tmpfs over /sys/firmware holds
 # dmi/tables/DMI (the table's structures) and dmi/tables/smbios_entry_point
@@ -13,8 +14,15 @@
 # DMI revision, 4-byte little-endian length), then the structures, as the
 # sample kestrel-k14.rsmb beside this script holds it.
 #
+# A flattened device tree (a .dtb: its first bytes d0 0d fe ed) is served
+# as the kernel shows a board's: the blob as fdt (root only), and each of
+# the root node's properties as a file of its raw bytes under
+# devicetree/base (readable by any user). The script reads the blob itself
+# (od and printf), so it needs no device-tree compiler.
+#
 # Sourced (". serve-table.sh"), it only defines write_sysfs_tables RAW
-# FOLDER, which lays out a table so, for a namespace made by hand.
+# FOLDER and write_sysfs_tree BLOB FOLDER, which lay out a table or a tree
+# so (FOLDER: where /sys/firmware would be), for a namespace made by hand.
 
 write_sysfs_tables() {
   local raw=$1 folder=$2 header size entry sum=0 byte
@@ -38,9 +46,66 @@ write_sysfs_tables() {
     printf "$(printf '\\x%02x' "${entry[@]}")" >"$folder/smbios_entry_point"
 }
 
+# The big-endian 32-bit number at byte $1 of the array `blob`.
+tree_word() {
+  echo $((blob[$1] << 24 | blob[$1 + 1] << 16 | blob[$1 + 2] << 8 | blob[$1 + 3]))
+}
+
+# The NUL-ended text at byte $1 of `blob`, before byte $2, into `text`;
+# false when no NUL ends it there.
+tree_text() {
+  local at=$1 end=$2
+  text=""
+  while [ "$at" -lt "$end" ] && [ "${blob[at]}" != 0 ]; do
+    text+=$(printf '\\x%02x' "${blob[at]}")
+    at=$((at + 1))
+  done
+  [ "$at" -lt "$end" ] && text=$(printf '%b' "$text")
+}
+
+# Bytes $1 to $1 + $2 of `blob`, raw.
+tree_bytes() {
+  [ "$2" = 0 ] || printf "$(printf '\\x%02x' "${blob[@]:$1:$2}")"
+}
+
+write_sysfs_tree() {
+  local raw=$1 folder=$2 blob total struct end strings strings_end at token length name text
+  read -r -a blob < <(od -An -v -tu1 "$raw" | tr -s ' \n' ' ' && echo)
+  if [ "${#blob[@]}" -lt 40 ] || [ "$(tree_word 0)" != $((0xd00dfeed)) ]; then
+    echo "$raw: not a flattened device tree" >&2
+    return 1
+  fi
+  total=$(tree_word 4) struct=$(tree_word 8) strings=$(tree_word 12)
+  end=$((struct + $(tree_word 36))) strings_end=$((strings + $(tree_word 32)))
+  if [ "$(tree_word 20)" -lt 17 ] || [ "$total" -gt "${#blob[@]}" ] || [ "$end" -gt "$total" ] ||
+    [ "$strings_end" -gt "$total" ] || [ "$(tree_word "$struct")" != 1 ]; then
+    echo "$raw: not a device tree that this script reads (version 17 and later)" >&2
+    return 1
+  fi
+  mkdir -p "$folder/devicetree/base" && cp "$raw" "$folder/fdt" && chmod 0400 "$folder/fdt" || return 1
+  at=$((struct + 4))
+  while [ "$at" -lt "$end" ] && [ "${blob[at]}" != 0 ]; do at=$((at + 1)); done  # the root's name
+  at=$(((at + 4) & ~3))
+  # Properties up to the root's first child or its end; NOPs skipped.
+  while [ $((at + 4)) -le "$end" ]; do
+    token=$(tree_word "$at") && at=$((at + 4))
+    [ "$token" = 4 ] && continue
+    [ "$token" = 3 ] || break
+    length=$(tree_word "$at")
+    tree_text $((strings + $(tree_word $((at + 4))))) "$strings_end" &&
+      [ $((at + 8 + length)) -le "$end" ] || { echo "$raw: a property runs out of the blob" >&2 && return 1; }
+    name=$text && at=$((at + 8))
+    case $name in */* | . | .. | "") echo "$raw: skipped a property named '$name'" >&2 ;; *)
+      tree_bytes "$at" "$length" >"$folder/devicetree/base/$name" &&
+        chmod 0444 "$folder/devicetree/base/$name" || return 1 ;;
+    esac
+    at=$(((at + length + 3) & ~3))
+  done
+}
+
 serve_table() {
   if [ $# -lt 2 ]; then
-    echo "usage: bash serve-table.sh TABLE.rsmb PROGRAM [ARG...]" >&2
+    echo "usage: bash serve-table.sh TABLE.rsmb|BOARD.dtb PROGRAM [ARG...]" >&2
     return 2
   fi
   if [ ! -f "$1" ] || [ ! -r "$1" ]; then
@@ -53,7 +118,11 @@ serve_table() {
     set -e
     . "$1"
     mount -t tmpfs none /sys/firmware
-    write_sysfs_tables "$2" /sys/firmware/dmi/tables
+    if [ "$(od -An -tx1 -N4 "$2" | tr -d " ")" = d00dfeed ]; then
+      write_sysfs_tree "$2" /sys/firmware
+    else
+      write_sysfs_tables "$2" /sys/firmware/dmi/tables
+    fi
     shift 2
     exec "$@"' _ "$self" "$@"
 }

@@ -13,7 +13,8 @@ std::string WhyTableUnread(int tableError);
 // Why field `field` (a GetDeviceField number), answered from `source` (as
 // GetDeviceField("source") names it), comes from no table: none was read,
 // or the id file it comes from cannot be read or does not exist. Empty when
-// the answer is the table's, and for the source itself, which is always
+// the answer is the table's or a device tree's (`source` is then the
+// identity source), and for the sources themselves, which are always
 // known.
 std::string WhyFieldUnanswered(std::size_t field, const std::string &source);
 

@@ -43,9 +43,14 @@ std::string WhyTableUnread(int tableError) {
 
 std::string WhyFieldUnanswered(std::size_t field, const std::string &source) {
   const std::string name = DeviceFieldName(field);
-  if (field == kSourceField || source == SourceName(TableSource::kFirmware)) return {};
-  // The identity fields come from the id files that every user may read.
-  if (field >= kDeviceFieldCount && source == SourceName(TableSource::kIdFiles)) return {};
+  if (field == kSourceField || field == kIdentitySourceField ||
+      source == SourceName(TableSource::kFirmware))
+    return {};
+  // The identity fields come from the id files or the device tree, which
+  // every user may read.
+  if (field >= kDeviceFieldCount && (source == SourceName(TableSource::kIdFiles) ||
+                                     source == IdentitySourceName(IdentitySource::kDeviceTree)))
+    return {};
   if (source != SourceName(TableSource::kIdFiles))
     return name +
            ": no answer: neither the firmware's table nor the kernel's id files could be "

@@ -23,6 +23,7 @@
 #include "tools/varnet-query/os_reason.h"
 #include "tools/varnet-query/record_output.h"
 #include "tools/varnet-query/table_formats.h"
+#include "tools/varnet-query/tree_file.h"
 #if !defined(_WIN32)
 #include "tools/varnet-query/write_id_files.h"
 #endif
@@ -118,11 +119,14 @@ int PrintMachineFields(const Options &options) {
     const int length = exports.getDeviceField(DeviceFieldName(field), text);
     answers.emplace_back(text, length > 0 ? static_cast<std::size_t>(length) : 0);
   }
-  char source[VARNET_BUFFER_SIZE];
+  // An identity field's answer is its own source's, which may be a device tree.
+  char source[VARNET_BUFFER_SIZE], identitySource[VARNET_BUFFER_SIZE];
   exports.getDeviceField("source", source);
+  exports.getDeviceField("identitySource", identitySource);
   std::vector<std::string> whys;
   for (const std::size_t field : fields) {
-    const std::string why = WhyFieldUnanswered(field, source);
+    const std::string why =
+        WhyFieldUnanswered(field, field < kDeviceFieldCount ? source : identitySource);
     if (!why.empty()) whys.push_back(why);
   }
   if (!whys.empty()) {
@@ -159,7 +163,7 @@ int PrintRecord(const SmbiosInfo &info, const HardwareIdParts &parts,
                 const Options &options) {
   if (options.hardwareIds) {
     if (options.json)
-      PrintHardwareIdsJson(parts, table, source, stdout);
+      PrintHardwareIdsJson(parts, table, IdentitySourceName(identity.source), stdout);
     else
       PrintHardwareIds(parts, stdout);
     return 0;
@@ -179,10 +183,17 @@ int PrintMachineRecord(const Options &options) {
   info.source = source;
   HardwareIdParts parts;
   ReadHardwareIdParts(raw.data(), raw.size(), parts);
-  const ComputerIdentity identity = TableIdentity({raw.data(), raw.size(), source}, info, parts);
+  // The device tree gives what the table lacks, and all where there is none.
+  TreeFile tree;
+  ReadMachineTree(&tree);
+  AddTreeHardwareIdParts(tree.root, parts);
+  const bool fromTree = source == TableSource::kNone && tree.root.found();
+  const ComputerIdentity identity =
+      fromTree ? TreeIdentity(tree.names, parts)
+               : TableIdentity({raw.data(), raw.size(), source}, info, parts);
   PrintRecord(info, parts, identity, SourceName(source), nullptr, options);
   if (options.json) std::fputc('\n', stdout);
-  return options.hardwareIds && source == TableSource::kNone ? 1 : 0;
+  return options.hardwareIds && source == TableSource::kNone && !fromTree ? 1 : 0;
 }
 
 int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::string &folder) {
@@ -197,10 +208,34 @@ int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::stri
 #endif
 }
 
+// A saved device tree, as the library answers on its board: no table, so
+// the record's source is none, and the identity is the tree's.
+int PrintTree(const TreeFile &tree, const std::string &path, const Options &options,
+              const std::string *table) {
+  if (!tree.error.empty()) {
+    Complain(tree.error);
+    if (table != nullptr)
+      std::printf("{\"table\": %s, \"error\": %s}", JsonString(*table).c_str(),
+                  JsonString(tree.error).c_str());
+    return 1;
+  }
+  if (options.haveIdFolder) {
+    Complain(path + ": a device tree, which has no id files");
+    return 1;
+  }
+  const SmbiosInfo info(nullptr, 0);
+  const ComputerIdentity identity = TreeFileIdentity(tree);
+  if (options.haveField) return PrintTableFields(info, identity, options, table);
+  return PrintRecord(info, tree.parts, identity, SourceName(TableSource::kNone),
+                     options.json ? &path : nullptr, options);
+}
+
 // One saved table's answers. In an array of tables (`table`, its path, not
 // null) the object carries the path, and a table that cannot be read is an
 // object of its path and the error.
 int PrintTable(const std::string &path, const Options &options, const std::string *table) {
+  TreeFile tree;
+  if (LoadTreeFile(path, &tree)) return PrintTree(tree, path, options, table);
   const LoadedTable loaded = LoadTable(path, options.format);
   if (!loaded.error.empty()) {
     Complain(loaded.error);

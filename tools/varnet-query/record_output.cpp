@@ -197,8 +197,10 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
   if (context.source != nullptr) std::fprintf(out, "source: %s\n", context.source);
   if (context.identity == nullptr) return;
   for (std::size_t field = kComputerMakerField; field < kFieldCount; ++field) {
-    if (field == kIdentitySourceField) continue;  // the source's, shown above
     const std::string answer = IdentityAnswer(*context.identity, field);
+    // Shown where it differs from the record's source (a device tree's board).
+    if (field == kIdentitySourceField && (context.source == nullptr || answer == context.source))
+      continue;
     const std::size_t id = field - kFirstHardwareIdField;
     const bool isId = field >= kFirstHardwareIdField && id < kHardwareIdCount;
     const HardwareIdParts *parts = context.identity->hardwareIdParts;
@@ -234,7 +236,8 @@ void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::
                    IdentityAnswer(identity, kFirstHardwareIdField + id).c_str());
     }
     std::fputs("],\n", out);
-    for (const std::size_t field : {kVirtualizationField, kComputerKindField}) {
+    for (const std::size_t field :
+         {kVirtualizationField, kComputerKindField, kIdentitySourceField}) {
       std::fprintf(out, "  \"%s\": %s,\n", DeviceFieldName(field),
                    QuoteAnswer(IdentityAnswer(identity, field), false).c_str());
     }

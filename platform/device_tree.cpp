@@ -1,0 +1,11 @@
+#include "platform/device_tree.h"
+
+namespace varnet {
+
+const char *TreePropertyName(std::size_t id) {
+  constexpr const char *kNames[kTreePropertyCount] = {"model", "vendor", "compatible", "model-name",
+                                                      "chassis-type"};
+  return id < kTreePropertyCount ? kNames[id] : "";
+}
+
+}  // namespace varnet
