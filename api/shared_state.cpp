@@ -107,7 +107,7 @@ IdentityRecord *CreateIdentity() {
   IdentityRecord *made = nullptr;
   if (info.settled && partsRead)
     made =
-        NeedsTree(parts)
+        kHasDeviceTree && NeedsTree(parts)
             ? WithTree(table, info, parts)
             : MakeIdentityRecord(TableIdentity({table.raw, table.size, table.source}, info, parts));
   FreeFirmwareTable(table, room);

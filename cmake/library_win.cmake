@@ -8,6 +8,11 @@ target_sources(varnet PRIVATE
   ${PROJECT_BINARY_DIR}/varnet.rc)
 set_target_properties(varnet PROPERTIES PREFIX "" OUTPUT_NAME varnet)
 target_link_options(varnet PRIVATE -s)
+# Each function and constant in a section of its own, so that the link keeps
+# only what the exports reach: the DLL stays within its 32 KB.
+target_compile_options(varnet_core PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(varnet PRIVATE -ffunction-sections -fdata-sections)
+target_link_options(varnet PRIVATE -Wl,--gc-sections)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_link_options(varnet PRIVATE -static -static-libgcc -static-libstdc++
                       -Wl,--enable-stdcall-fixup)

@@ -42,6 +42,14 @@ FirmwareTable FetchFirmwareTable(std::uint8_t *room);
 // Windows. Never blocks on another thread.
 DeviceTreeRoot FetchDeviceTree(std::uint8_t *storage);
 
+// Whether this system may describe the machine by a device tree: Windows
+// never does, so its DLL carries none of the tree's code or names.
+#if defined(_WIN32)
+constexpr bool kHasDeviceTree = false;
+#else
+constexpr bool kHasDeviceTree = true;
+#endif
+
 inline void FreeFirmwareTable(const FirmwareTable &table, const std::uint8_t *room) {
   if (table.raw != nullptr && table.raw != room) std::free(table.raw);
 }
