@@ -87,8 +87,7 @@ else
   echo "FAILED: +loaddll shows varnet.dll loaded as native at $bases bases, not 2"
   failed=$((failed + 1))
 fi
-# varnet-query.exe loads the DLL beside it like any host (it is not built
-# for ARM64: docs/hosts.md, Windows on ARM).
+# varnet-query.exe loads the DLL beside it like any host.
 expect_output() {
   local name=$1 want=$2
   shift 2
@@ -103,15 +102,13 @@ expect_output() {
   fi
 }
 values="$work/ascii"
-if [ "$arch" != arm64 ]; then
-  expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
-    with_dmi_id "$values" "${wine[@]}" varnet-query.exe
-  expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
-    with_dmi_id "$values" "${wine[@]}" varnet-query.exe --record
-  expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
-    with_dmi_id "$values" "${wine[@]}" varnet-query.exe --field systemProductName
-  expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
-    "${wine[@]}" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
-fi
+expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
+  with_dmi_id "$values" "${wine[@]}" varnet-query.exe
+expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
+  with_dmi_id "$values" "${wine[@]}" varnet-query.exe --record
+expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
+  with_dmi_id "$values" "${wine[@]}" varnet-query.exe --field systemProductName
+expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
+  "${wine[@]}" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
 echo "wine ($arch): $passed passed, $failed failed"
 [ "$failed" = 0 ]
