@@ -38,6 +38,9 @@ add_test(NAME tool_headers
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_arm64_tool.sh $<TARGET_FILE:varnet-query>
                  ${PROJECT_SOURCE_DIR}/tools/runtime/windows-arm64
                  ${CMAKE_BINARY_DIR}/../windows-x64/varnet-query.exe $<TARGET_OBJECTS:varnet-query>)
+add_executable(arm64_printf_test ${CMAKE_CURRENT_LIST_DIR}/arm64_printf_test.cpp)
+target_link_libraries(arm64_printf_test PRIVATE varnet_query_arm64_runtime)
+target_compile_options(arm64_printf_test PRIVATE -fno-exceptions -fno-rtti)  # as the tool
 add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} arm64
                                  ${CMAKE_COMMAND})
 set_tests_properties(tool_headers PROPERTIES COMMAND_EXPAND_LISTS ON)

@@ -138,6 +138,15 @@ if [ -n "$cc" ]; then
     on_console 'probe.exe & varnet-query.exe -V >nul & probe.exe & varnet-query.exe --bogus 2>nul & probe.exe'
 fi
 
+# The ARM64 tool's own printf (tools/runtime/c_runtime_win_arm64.cpp).
+if [ "$arch" = arm64 ]; then
+  expect "printf: the conversions it prints" 0 '[text] [0] [-2147483648] [42] [%] [(null)] []' \
+    en_US.UTF-8 $wine arm64_printf_test.exe
+  expect "printf: to stderr" 0 'file:-7: end' en_US.UTF-8 $wine arm64_printf_test.exe
+  expect "printf: a conversion it does not print ends the process" 3 \
+    'varnet-query: this build cannot print the format "%u' en_US.UTF-8 $wine arm64_printf_test.exe x
+fi
+
 # The zips carry the man page as it is.
 if "$cmake" --install "$build" --prefix "$work/install" >/dev/null &&
   cmp -s "$work/install/share/man/man1/varnet-query.1" "$here/../../tools/varnet-query/varnet-query.1"; then
