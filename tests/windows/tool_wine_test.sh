@@ -4,8 +4,8 @@
 # own folder only and the system's words when it cannot be loaded, -V, the
 # console's code page given back, unwritable output, the installed man page.
 # The ARM64 tool runs under Debian's arm64 Wine in qemu-user, as the ARM64
-# DLL's test does (wine_test.sh), without the console case: its probe would
-# need an ARM64 C runtime.
+# DLL's test does (wine_test.sh), without the console case (its probe would
+# need an ARM64 C runtime) and with the test of its own printf.
 # Usage: tool_wine_test.sh BUILD_FOLDER x86|x64|arm64 [CMAKE]
 set -u
 build=$1 arch=${2:-x86} cmake=${3:-cmake}
