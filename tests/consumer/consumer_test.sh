@@ -338,14 +338,13 @@ else
   contents=(bin/varnet.dll include/varnet.h lib/libvarnet.dll.a lib/varnet.def lib/varnet.lib
     lib/cmake/Varnet/VarnetConfig.cmake lib/cmake/Varnet/VarnetConfigVersion.cmake "$toolchain"
     share/varnet/bindings/varnet.py share/varnet/bindings/Varnet.cs LICENSE README.md docs/hosts.md
-    "${kit[@]}")
-  shipped=("$installed/bin/varnet.dll")
+    bin/varnet-query.exe share/man/man1/varnet-query.1 "${kit[@]}")
+  shipped=("$installed/bin/varnet.dll" "$installed/bin/varnet-query.exe")
   objdump=$processor-w64-mingw32-objdump
   if [ "$platform" = arm64 ]; then
     objdump=llvm-objdump
   else
-    contents+=(bin/varnet-query.exe lib/cmake/Varnet/mingw-w64.cmake)
-    shipped+=("$installed/bin/varnet-query.exe")
+    contents+=(lib/cmake/Varnet/mingw-w64.cmake)
   fi
   zip=$work/packages/varnet-$version-windows-$platform.zip
   check "the zip unpacks" unpack "$zip" "$work/zip"
@@ -369,7 +368,8 @@ else
       rejects_with_minimal_toolchain "$(minimal_toolchain x64 Windows x86_64-w64-mingw32-gcc)" \
       "$archived" "Windows aarch64"
   else
-    # The tool ships beside the DLL and answers from it.
+    # The tool ships beside the DLL and answers from it (the ARM64 one is
+    # run by tests/windows/tool_wine_test.sh).
     check "zip: varnet-query.exe answers" tool_answers "$archived"
   fi
 fi

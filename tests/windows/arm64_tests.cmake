@@ -30,3 +30,18 @@ target_link_libraries(wine_host PRIVATE ${imports})
 add_test(NAME dll_under_wine
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} arm64)
 set_tests_properties(dll_under_wine PROPERTIES SKIP_RETURN_CODE 77)
+
+# varnet-query.exe, linked the same way (tools/runtime/windows_arm64.cmake):
+# its imports, against the x64 tool's when that is built, and the x64
+# tool's test under the same arm64 Wine.
+add_test(NAME tool_headers
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_arm64_tool.sh $<TARGET_FILE:varnet-query>
+                 ${PROJECT_SOURCE_DIR}/tools/runtime/windows-arm64
+                 ${CMAKE_BINARY_DIR}/../windows-x64/varnet-query.exe $<TARGET_OBJECTS:varnet-query>)
+add_executable(arm64_printf_test ${CMAKE_CURRENT_LIST_DIR}/arm64_printf_test.cpp)
+target_link_libraries(arm64_printf_test PRIVATE varnet_query_arm64_runtime)
+target_compile_options(arm64_printf_test PRIVATE -fno-exceptions -fno-rtti)  # as the tool
+add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} arm64
+                                 ${CMAKE_COMMAND})
+set_tests_properties(tool_headers PROPERTIES COMMAND_EXPAND_LISTS ON)
+set_tests_properties(tool_headers tool_wine PROPERTIES SKIP_RETURN_CODE 77)

@@ -3,6 +3,10 @@
 # against the code page Wine takes from LANG, varnet.dll from the program's
 # own folder only and the system's words when it cannot be loaded, -V, the
 # console's code page given back, unwritable output, the installed man page.
+# The ARM64 tool runs under Debian's arm64 Wine in qemu-user, as the ARM64
+# DLL's test does (wine_test.sh), without the console case (its probe would
+# need an ARM64 C runtime) and with the test of its own printf.
+# Usage: tool_wine_test.sh BUILD_FOLDER x86|x64|arm64 [CMAKE]
 set -u
 build=$1 arch=${2:-x86} cmake=${3:-cmake}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,24 +15,33 @@ here=$(cd "$(dirname "$0")" && pwd)
 case $arch in
   x86)
     require_command wine "Debian packages wine and wine32:i386"
-    wine=wine winearch=win32 cc=i686-w64-mingw32-gcc
+    wine=wine wineserver=wineserver winearch=win32 cc=i686-w64-mingw32-gcc
     ;;
   x64)
     # Debian installs wine64 outside the PATH.
-    wine=$(command -v wine64 || echo /usr/lib/wine/wine64) winearch=win64 cc=x86_64-w64-mingw32-gcc
+    wine=$(command -v wine64 || echo /usr/lib/wine/wine64) wineserver=wineserver winearch=win64
+    cc=x86_64-w64-mingw32-gcc
     require_command "$wine" "Debian package wine64"
     ;;
-  *) echo "usage: tool_wine_test.sh BUILD_FOLDER x86|x64" >&2; exit 2 ;;
+  arm64)
+    bin=/opt/varnet-wine-arm64/usr/lib/wine
+    require_command qemu-aarch64 "Debian package qemu-user"
+    [ -x "$bin/wine64-preloader" ] || skip_or_fail "needs the arm64 Wine in $bin (scripts/install-wine-arm64.sh)"
+    wine="qemu-aarch64 -L / $bin/wine64" wineserver=$bin/wineserver winearch=win64 cc=
+    ;;
+  *) echo "usage: tool_wine_test.sh BUILD_FOLDER x86|x64|arm64" >&2; exit 2 ;;
 esac
-require_command script "Debian package bsdutils"
-require_command "$cc" "Debian package gcc-mingw-w64"
+if [ -n "$cc" ]; then
+  require_command script "Debian package bsdutils"
+  require_command "$cc" "Debian package gcc-mingw-w64"
+fi
 
 # No Mono or Gecko: nothing here needs them, and their installers want a display.
 export WINEPREFIX=$(mktemp -d /tmp/varnet-wine-XXXXXX) WINEARCH=$winearch WINEDEBUG=-all \
   WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/varnet-tool-XXXXXX)
-trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
-LANG=en_US.UTF-8 "$wine" wineboot -i >/dev/null 2>&1
+trap '"$wineserver" -k 2>/dev/null; rm -rf "$WINEPREFIX" "$work"' EXIT
+LANG=en_US.UTF-8 $wine wineboot -i >/dev/null 2>&1
 
 sample=$here/../../examples/kestrel-k14.rsmb
 unicode_name="$work/таблица 表.rsmb"  # neither Cyrillic nor CJK is in code page 1252
@@ -38,9 +51,11 @@ cp "$build/varnet-query.exe" "$work/alone/"
 cp "$build/varnet-query.exe" "$build/varnet.dll" "$work/console/"
 # A probe that prints the console's output code page (no spaces: the
 # terminal Wine drives draws them as cursor moves).
-printf '%s\n' '#include <stdio.h>' '#include <windows.h>' \
-  'int main(void) { printf("codepage=%u\n", GetConsoleOutputCP()); return 0; }' >"$work/probe.c"
-"$cc" -o "$work/console/probe.exe" "$work/probe.c" || skip_or_fail "cannot build the probe"
+if [ -n "$cc" ]; then
+  printf '%s\n' '#include <stdio.h>' '#include <windows.h>' \
+    'int main(void) { printf("codepage=%u\n", GetConsoleOutputCP()); return 0; }' >"$work/probe.c"
+  "$cc" -o "$work/console/probe.exe" "$work/probe.c" || skip_or_fail "cannot build the probe"
+fi
 
 passed=0
 failed=0
@@ -105,12 +120,12 @@ expect "-V names the DLL and its version" 0 \
 alone_dll="Z:${work//\//\\}\\alone\\varnet.dll"
 expect "no varnet.dll beside it" 1 \
   "cannot load varnet.dll beside this program ($alone_dll): module not found (error 126)" \
-  en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
+  en_US.UTF-8 $wine "$work/alone/varnet-query.exe"
 echo "not a DLL" >"$work/alone/varnet.dll"
 expect "a varnet.dll that is none" 1 "($alone_dll): bad EXE format for varnet.dll (error 193)" \
-  en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
+  en_US.UTF-8 $wine "$work/alone/varnet-query.exe"
 cp "$build/varnet.dll" "$work/alone/"
-expect "varnet.dll beside it" 0 'vendor: "' en_US.UTF-8 "$wine" "$work/alone/varnet-query.exe"
+expect "varnet.dll beside it" 0 'vendor: "' en_US.UTF-8 $wine "$work/alone/varnet-query.exe"
 
 # On a console (script gives Wine a terminal), the tool switches the output
 # code page to UTF-8 and must switch it back.
@@ -118,8 +133,19 @@ on_console() {
   (cd "$work/console" && script -qec "$wine cmd /c \"chcp 850 >nul & $*\"" /dev/null) |
     sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r' | grep -a 'codepage=' | tr '\n' ' '
 }
-expect "console code page restored" 0 'codepage=850 codepage=850 codepage=850 ' en_US.UTF-8 \
-  on_console 'probe.exe & varnet-query.exe -V >nul & probe.exe & varnet-query.exe --bogus 2>nul & probe.exe'
+if [ -n "$cc" ]; then
+  expect "console code page restored" 0 'codepage=850 codepage=850 codepage=850 ' en_US.UTF-8 \
+    on_console 'probe.exe & varnet-query.exe -V >nul & probe.exe & varnet-query.exe --bogus 2>nul & probe.exe'
+fi
+
+# The ARM64 tool's own printf (tools/runtime/c_runtime_win_arm64.cpp).
+if [ "$arch" = arm64 ]; then
+  expect "printf: the conversions it prints" 0 '[text] [0] [-2147483648] [42] [%] [(null)] []' \
+    en_US.UTF-8 $wine arm64_printf_test.exe
+  expect "printf: to stderr" 0 'file:-7: end' en_US.UTF-8 $wine arm64_printf_test.exe
+  expect "printf: a conversion it does not print ends the process" 3 \
+    'varnet-query: this build cannot print the format "%u' en_US.UTF-8 $wine arm64_printf_test.exe x
+fi
 
 # The zips carry the man page as it is.
 if "$cmake" --install "$build" --prefix "$work/install" >/dev/null &&
@@ -130,5 +156,5 @@ else
   failed=$((failed + 1))
 fi
 
-echo "tool under wine: $passed passed, $failed failed"
+echo "tool under wine ($arch): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -105,8 +105,7 @@ identity_case() {  # NAME SYS_VENDOR PRODUCT CHASSIS_TYPE MAKER MODEL VIRTUALIZA
 }
 identity_case maker "Dell Inc." 'XPS 13 Caf\xe9' 10 Dell 'XPS 13 Caf\xc3\xa9' none laptop
 identity_case vm QEMU "Standard PC (Q35 + ICH9, 2009)" 1 QEMU "Standard PC (Q35 + ICH9, 2009)" qemu vm
-# varnet-query.exe loads the DLL beside it like any host (it is not built
-# for ARM64: docs/hosts.md, Windows on ARM).
+# varnet-query.exe loads the DLL beside it like any host.
 expect_output() {
   local name=$1 want=$2
   shift 2
@@ -121,15 +120,13 @@ expect_output() {
   fi
 }
 values="$work/ascii"
-if [ "$arch" != arm64 ]; then
-  expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
-    with_dmi_id "$values" "${wine[@]}" varnet-query.exe
-  expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
-    with_dmi_id "$values" "${wine[@]}" varnet-query.exe --record
-  expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
-    with_dmi_id "$values" "${wine[@]}" varnet-query.exe --field systemProductName
-  expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
-    "${wine[@]}" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
-fi
+expect_output "varnet-query.exe answers" $'vendor: "Acme Corp"\nmodel: "Roadrunner 9"' \
+  with_dmi_id "$values" "${wine[@]}" varnet-query.exe
+expect_output "varnet-query.exe --record" 'systemManufacturer: "Other"' \
+  with_dmi_id "$values" "${wine[@]}" varnet-query.exe --record
+expect_output "varnet-query.exe --field, through the DLL" 'Roadrunner 9' \
+  with_dmi_id "$values" "${wine[@]}" varnet-query.exe --field systemProductName
+expect_output "varnet-query.exe --table" '"modelAnswer": "Kestrel K14 Caf' \
+  "${wine[@]}" varnet-query.exe --table "$here/../../examples/kestrel-k14.rsmb" --json
 echo "wine ($arch): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -75,7 +75,8 @@ std::u16string AnswerUnits(const char *answer, std::size_t length) {
     std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
     if (size > length - i) size = 1;  // not an export's answer; keep the byte
     unsigned unit = size == 1 ? lead : size == 2 ? lead & 0x1Fu : lead & 0x0Fu;
-    for (std::size_t k = 1; k < size; ++k) unit = (unit << 6) | (answer[i + k] & 0x3Fu);
+    for (std::size_t k = 1; k < size; ++k)
+      unit = (unit << 6) | (static_cast<unsigned char>(answer[i + k]) & 0x3Fu);
     units.push_back(static_cast<char16_t>(unit));
     i += size;
   }
