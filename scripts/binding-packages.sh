@@ -34,8 +34,10 @@ nuget=$work/nuget
 make_wheel() {
   local library=$1 tag=$2 name=$3 stage=$work/wheel-$2
   mkdir -p "$stage/varnet"
+  # The library carries the devicetree vendor-prefix names: their BSD 2-Clause
+  # notice goes wherever it does.
   cp examples/python/wheel/pyproject.toml examples/python/wheel/setup.py examples/python/wheel/README.md \
-    LICENSE "$stage/"
+    LICENSE identity/vendor-prefixes.LICENSE "$stage/"
   printf '%s\n' "$version" >"$stage/VERSION"
   printf '%s\n' "$summary" >"$stage/SUMMARY"
   cp examples/python/varnet.py "$stage/varnet/__init__.py"
@@ -87,6 +89,7 @@ mcs -nologo -noconfig -target:library -optimize+ -warn:4 -warnaserror+ \
   -out:"$nuget/lib/netstandard2.0/Varnet.dll" -doc:"$nuget/lib/netstandard2.0/Varnet.xml" \
   examples/csharp/Varnet.cs "$work/AssemblyInfo.cs"
 cp examples/csharp/nuget/README.md "$nuget/README.md"
+cp identity/vendor-prefixes.LICENSE "$nuget/"
 
 # The package's own parts: the manifest, the Open Packaging Conventions'
 # content types and relationships, and the core properties.
@@ -103,6 +106,7 @@ cat >"$nuget/[Content_Types].xml" <<'XML'
   <Default Extension="xml" ContentType="application/octet" />
   <Default Extension="md" ContentType="application/octet" />
   <Default Extension="so" ContentType="application/octet" />
+  <Default Extension="LICENSE" ContentType="application/octet" />
 </Types>
 XML
 cat >"$nuget/_rels/.rels" <<XML

@@ -35,7 +35,7 @@ runtimes=(
   "linux-arm libvarnet.so elf-40"
 )
 want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll
-  lib/netstandard2.0/Varnet.xml README.md)
+  lib/netstandard2.0/Varnet.xml README.md vendor-prefixes.LICENSE)
 for runtime in "${runtimes[@]}"; do
   read -r rid name machine <<<"$runtime"
   want+=("runtimes/$rid/native/$name")
@@ -49,7 +49,7 @@ done
 got=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | grep -v '^package/services/metadata/core-properties/[0-9a-f]*\.psmdcp$' | sort)
 if [ "$got" = "$(printf '%s\n' "${want[@]}" | sort)" ] &&
   [ "$(find "$unpacked/package" -name '*.psmdcp' | wc -l)" = 1 ]; then
-  pass "the files: the manifest, the parts, the managed assembly and its documentation, the readme, each runtime's library"
+  pass "the files: the manifest, the parts, the managed assembly and its documentation, the readme, the vendor-prefix notice, each runtime's library"
 else
   fail "the files:"
   printf '%s\n' "$got"

@@ -45,7 +45,7 @@ for platform in "${platforms[@]}"; do
   "$python" -m zipfile -e "$wheel" "$unpacked"
   info=$unpacked/varnet-$version.dist-info
   want=$(printf '%s\n' varnet/__init__.py varnet/__main__.py "varnet/$name" \
-    "varnet-$version.dist-info/"{LICENSE,METADATA,RECORD,WHEEL,top_level.txt} | sort)
+    "varnet-$version.dist-info/"{LICENSE,vendor-prefixes.LICENSE,METADATA,RECORD,WHEEL,top_level.txt} | sort)
   got=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | sort)
   if [ "$got" = "$want" ]; then pass "$tag: the files"; else fail "$tag: the files: $got"; fi
   if [ "$(machine_of "$unpacked/varnet/$name")" = "$machine" ]; then
