@@ -66,7 +66,8 @@ bool EndsWith(TextRange text, const char *form, std::size_t length) {
 bool IsSeparator(char16_t unit) { return unit == u',' || IsSpace(unit); }
 
 // The units of the longest legal form that ends `text` as a whole word,
-// with or without its final dot; 0 for none.
+// with or without its final dot; 0 for none. A form that is the whole text
+// counts, so that "Co., Ltd." alone is kept whole, not cut to "Co.".
 std::size_t LegalFormLength(TextRange text) {
   std::size_t longest = 0;
   for (const char *form = kLegalForms; *form != 0; form += Length(form) + 1) {
@@ -74,7 +75,7 @@ std::size_t LegalFormLength(TextRange text) {
     if (!EndsWith(text, form, length) && form[length - 1] == '.') --length;
     if (length <= longest || !EndsWith(text, form, length)) continue;
     // Only a whole word: "Bag" does not end in "AG".
-    if (length < text.count && IsSeparator(text.units[text.count - length - 1])) longest = length;
+    if (length == text.count || IsSeparator(text.units[text.count - length - 1])) longest = length;
   }
   return longest;
 }
