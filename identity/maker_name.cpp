@@ -81,13 +81,14 @@ std::size_t LegalFormLength(TextRange text) {
 }
 
 // `text` less one legal form and the commas and spaces before it; `text`
-// itself when none ends it, or when that would leave nothing.
+// itself when none ends it, or when that would leave nothing or an "&"
+// ("Acme & Co." is the firm's name, not "Acme &").
 TextRange WithoutLegalForm(TextRange text) {
   const std::size_t form = LegalFormLength(text);
   if (form == 0) return text;
   TextRange rest = {text.units, text.count - form};
   while (rest.count != 0 && IsSeparator(rest.units[rest.count - 1])) --rest.count;
-  return rest.count != 0 ? rest : text;
+  return rest.count != 0 && rest.units[rest.count - 1] != u'&' ? rest : text;
 }
 
 }  // namespace
