@@ -66,7 +66,8 @@ bool EndsWith(TextRange text, const char *form, std::size_t length) {
 bool IsSeparator(char16_t unit) { return unit == u',' || IsSpace(unit); }
 
 // The units of the longest legal form that ends `text` as a whole word,
-// with or without its final dot; 0 for none.
+// with or without its final dot; 0 for none. A form that is the whole text
+// counts, so that "Co., Ltd." alone is kept whole, not cut to "Co.".
 std::size_t LegalFormLength(TextRange text) {
   std::size_t longest = 0;
   for (const char *form = kLegalForms; *form != 0; form += Length(form) + 1) {
@@ -74,19 +75,20 @@ std::size_t LegalFormLength(TextRange text) {
     if (!EndsWith(text, form, length) && form[length - 1] == '.') --length;
     if (length <= longest || !EndsWith(text, form, length)) continue;
     // Only a whole word: "Bag" does not end in "AG".
-    if (length < text.count && IsSeparator(text.units[text.count - length - 1])) longest = length;
+    if (length == text.count || IsSeparator(text.units[text.count - length - 1])) longest = length;
   }
   return longest;
 }
 
 // `text` less one legal form and the commas and spaces before it; `text`
-// itself when none ends it, or when that would leave nothing.
+// itself when none ends it, or when that would leave nothing or an "&"
+// ("Acme & Co." is the firm's name, not "Acme &").
 TextRange WithoutLegalForm(TextRange text) {
   const std::size_t form = LegalFormLength(text);
   if (form == 0) return text;
   TextRange rest = {text.units, text.count - form};
   while (rest.count != 0 && IsSeparator(rest.units[rest.count - 1])) --rest.count;
-  return rest.count != 0 ? rest : text;
+  return rest.count != 0 && rest.units[rest.count - 1] != u'&' ? rest : text;
 }
 
 }  // namespace

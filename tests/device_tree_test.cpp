@@ -4,7 +4,9 @@
 // table, after a failure that may pass).
 #include "platform/linux/device_tree.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,6 +184,36 @@ TEST_F(TreeFolder, ReadsEachFileBoundedAndPassesOverWhatItCannotRead) {
   const DeviceTreeRoot none = ReadDeviceTreeRoot((folder_ + "/missing").c_str(), storage.data());
   EXPECT_TRUE(none.settled);
   EXPECT_FALSE(none.found());
+}
+
+// Files that no read may block on or run away with: each property missing,
+// the answer settled, and a FIFO that a writer holds open but leaves empty
+// a failure that may pass, as running out of descriptors is.
+TEST_F(TreeFolder, NeverBlocksOnADeviceAFifoOrALoop) {
+  Write("compatible", "acme,board");
+  const std::string model = folder_ + "/model", vendor = folder_ + "/vendor";
+  ASSERT_EQ(symlink("/dev/zero", model.c_str()), 0);
+  ASSERT_EQ(symlink(vendor.c_str(), vendor.c_str()), 0);
+  ASSERT_EQ(mkfifo((folder_ + "/model-name").c_str(), 0600), 0);
+  std::vector<std::uint8_t> storage(kTreeStorageSize);
+  DeviceTreeRoot root = ReadDeviceTreeRoot(folder_.c_str(), storage.data());
+  EXPECT_TRUE(root.settled);
+  EXPECT_EQ(Text(root[kTreeCompatible]), "acme,board");
+  for (TreePropertyId id : {kTreeModel, kTreeVendor, kTreeModelName})
+    EXPECT_EQ(root[id].size, 0u) << TreePropertyName(id);
+  const int writer = open((folder_ + "/model-name").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  root = ReadDeviceTreeRoot(folder_.c_str(), storage.data());
+  close(writer);
+  EXPECT_FALSE(root.settled) << "EAGAIN";
+  rlimit files;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+  const rlimit none = {0, files.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  root = ReadDeviceTreeRoot(folder_.c_str(), storage.data());
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+  EXPECT_FALSE(root.settled) << "EMFILE";
+  EXPECT_FALSE(root.found());
 }
 
 DeviceTreeRoot Root(const std::vector<Property> &properties) {

@@ -217,6 +217,11 @@ TEST(MakerName, IsTheLongestLineOfTheListElseTheTextLessItsLegalForms) {
       {u"Acme Bag", "Acme Bag"},  // a form is a whole word
       {u"Inc.", "Inc."},          // never emptied
       {u", Ltd.", ", Ltd."},
+      {u"Co., Ltd.", "Co., Ltd."},  // a text that is only a form, of several words
+      {u"Pty Ltd", "Pty Ltd"},
+      {u"Co.,Ltd.", "Co.,Ltd."},
+      {u"Acme & Co.", "Acme & Co."},  // no "&" left hanging
+      {u"Acme &Co.", "Acme &Co."},
   };
   for (const auto &c : cases) {
     const std::u16string text = c.text;
