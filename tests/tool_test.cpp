@@ -1135,8 +1135,11 @@ TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
   const std::string script =
       "set -e; mount -t tmpfs none /sys/firmware; mount -t tmpfs none /sys/class; "
       "tables=/sys/firmware/dmi/tables; ids=/sys/class/dmi/id; mkdir -p $tables $ids; " +
-      c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; exec " + as +
-      ToolAt("/sys/firmware/varnet-query") + " " + c.arguments;
+      c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; " +
+      // The copy beside the tool, not a libvarnet1 that a .deb test may have
+      // put in the loader's cache meanwhile.
+      "exec env LD_LIBRARY_PATH=/sys/firmware " + as + ToolAt("/sys/firmware/varnet-query") + " " +
+      c.arguments;
   const ToolRun run =
       RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
                  " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
@@ -1333,7 +1336,10 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
   ASSERT_EQ(
       std::system(("cp " + Quote(prefix / "bin/varnet-query") + " " + Quote(alone.path())).c_str()),
       0);
-  if (RunCommand("/sbin/ldconfig -p | grep -q libvarnet.so.1").status != 0) {
+  // A libvarnet1 in the loader's cache (a .deb test of another build, run
+  // meanwhile) comes before the folder beside the tool, as for a host.
+  const bool systemHasOne = RunCommand("/sbin/ldconfig -p | grep -q libvarnet.so.1").status == 0;
+  if (!systemHasOne) {
     const ToolRun missing = RunCommand(ToolAt(alone / "varnet-query"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
@@ -1347,6 +1353,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
       std::system(
           ("cp -P " + Quote(prefix.path()) + "/lib/libvarnet.so* " + Quote(alone.path())).c_str()),
       0);
+  if (systemHasOne) GTEST_SKIP() << "a libvarnet.so.1 in the loader's cache comes first";
   const ToolRun beside = RunCommand(ToolAt(alone / "varnet-query"));
   EXPECT_EQ(beside.status, 0) << beside.err;
   EXPECT_EQ(beside.out, installed.out);
