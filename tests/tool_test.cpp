@@ -602,24 +602,24 @@ TEST(Tool, OutputThatCannotBeWrittenFails) {
 
 TEST(Tool, CorruptTablesPrintWhatDecoded) {
   const std::string sample = ReadFile(VARNET_SAMPLE_TABLE);
-  const std::string cut = ::testing::TempDir() + "varnet-cut.rsmb";
+  const TempFolder folder;  // its own: the tool tests of other builds may run meanwhile
+  const std::string cut = folder / "cut.rsmb";
   // Cut inside the system structure: the BIOS texts remain.
   WriteFile(cut, Bytes(sample.begin(), sample.begin() + 80));
   const ToolRun run = RunTool("--table " + Quote(cut) + " --format raw");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("biosVendor: \"Kestrel Firmware\""), std::string::npos);
-  std::remove(cut.c_str());
 }
 
 TEST(Tool, HeaderAnnouncingNoStructuresHoldsNone) {
   TableBuilder t;
   t.Add(1, Fields(0x08, {{0x05, 1}}), {"Model"});
-  const std::string path = ::testing::TempDir() + "varnet-empty-length.rsmb";
+  const TempFolder folder;
+  const std::string path = folder / "empty-length.rsmb";
   WriteFile(path, t.RawWithLength(0));
   const ToolRun run = RunTool("--table " + Quote(path) + " --format raw");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("holds no SMBIOS structure"), std::string::npos) << run.err;
-  std::remove(path.c_str());
 }
 
 // Where a structure's string set ends: the offset just past its closing
@@ -876,13 +876,13 @@ TEST(Tool, MessagesShowWhatTheyEchoAsValuesAreShown) {
 TEST(Tool, TextOutputMakesOddCharactersVisible) {
   TableBuilder t;
   t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {"Tab\there  ", "q\"\\\x7F"});
-  const std::string path = ::testing::TempDir() + "varnet-odd.rsmb";
+  const TempFolder folder;
+  const std::string path = folder / "odd.rsmb";
   WriteFile(path, t.Raw());
   const ToolRun run = RunTool("--table " + Quote(path));
   EXPECT_NE(run.out.find("systemProductName: \"Tab\\u0009here  \"\n"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("systemVersion: \"q\\\"\\\\\\u007f\"\n"), std::string::npos) << run.out;
-  std::remove(path.c_str());
 }
 
 // Characters that reorder or hide text would let one record pose as another
