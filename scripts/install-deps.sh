@@ -25,20 +25,30 @@ missing_locales=()
 for l in "${locales[@]}"; do
   locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
 done
-bash "$(dirname "$0")/install-wine-arm64.sh"  # the ARM64 DLL's test under arm64 Wine
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
+# The ARM64 DLL's test under arm64 Wine. As a user, what it lacks is named
+# beside the rest, not instead of it.
+wine_ok=true
+if ! bash "$(dirname "$0")/install-wine-arm64.sh"; then
+  [ "$(id -u)" != 0 ] || exit 1
+  wine_ok=false
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && $wine_ok && exit 0
 
 if [ "$(id -u)" != 0 ]; then
   echo "Missing Debian packages: ${missing[*]:-none}; missing locales: ${missing_locales[*]:-none}." >&2
-  echo "As root: dpkg --add-architecture i386 && apt-get update &&" \
-    "apt-get install -y ${missing[*]:-} && enable ${missing_locales[*]:-} in /etc/locale.gen, then locale-gen" >&2
+  [ ${#missing[@]} -eq 0 ] || echo "As root: dpkg --add-architecture i386 && apt-get update &&" \
+    "apt-get install -y ${missing[*]}" >&2
+  [ ${#missing_locales[@]} -eq 0 ] ||
+    echo "As root: enable ${missing_locales[*]} in /etc/locale.gen, then locale-gen" >&2
+  echo "Or run bash scripts/install-deps.sh as root." >&2
   exit 1
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=600 update -q
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+    --no-install-recommends "${missing[@]}"
 fi
 if [ ${#missing_locales[@]} -gt 0 ]; then
   for l in "${missing_locales[@]}"; do

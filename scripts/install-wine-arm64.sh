@@ -17,7 +17,8 @@ for p in "${libraries[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && [ -x "$bin/wine64-preloader" ] && exit 0
 if [ "$(id -u)" != 0 ]; then
-  echo "Missing: the arm64 Wine in $target; as root: bash scripts/install-wine-arm64.sh" >&2
+  [ -x "$bin/wine64-preloader" ] || missing+=("the arm64 Wine in $target")
+  echo "Missing for the arm64 Wine: ${missing[*]}; as root: bash scripts/install-wine-arm64.sh" >&2
   exit 1
 fi
 

@@ -602,24 +602,24 @@ TEST(Tool, OutputThatCannotBeWrittenFails) {
 
 TEST(Tool, CorruptTablesPrintWhatDecoded) {
   const std::string sample = ReadFile(VARNET_SAMPLE_TABLE);
-  const std::string cut = ::testing::TempDir() + "varnet-cut.rsmb";
+  const TempFolder folder;  // its own: the tool tests of other builds may run meanwhile
+  const std::string cut = folder / "cut.rsmb";
   // Cut inside the system structure: the BIOS texts remain.
   WriteFile(cut, Bytes(sample.begin(), sample.begin() + 80));
   const ToolRun run = RunTool("--table " + Quote(cut) + " --format raw");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("biosVendor: \"Kestrel Firmware\""), std::string::npos);
-  std::remove(cut.c_str());
 }
 
 TEST(Tool, HeaderAnnouncingNoStructuresHoldsNone) {
   TableBuilder t;
   t.Add(1, Fields(0x08, {{0x05, 1}}), {"Model"});
-  const std::string path = ::testing::TempDir() + "varnet-empty-length.rsmb";
+  const TempFolder folder;
+  const std::string path = folder / "empty-length.rsmb";
   WriteFile(path, t.RawWithLength(0));
   const ToolRun run = RunTool("--table " + Quote(path) + " --format raw");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("holds no SMBIOS structure"), std::string::npos) << run.err;
-  std::remove(path.c_str());
 }
 
 // Where a structure's string set ends: the offset just past its closing
@@ -876,13 +876,13 @@ TEST(Tool, MessagesShowWhatTheyEchoAsValuesAreShown) {
 TEST(Tool, TextOutputMakesOddCharactersVisible) {
   TableBuilder t;
   t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {"Tab\there  ", "q\"\\\x7F"});
-  const std::string path = ::testing::TempDir() + "varnet-odd.rsmb";
+  const TempFolder folder;
+  const std::string path = folder / "odd.rsmb";
   WriteFile(path, t.Raw());
   const ToolRun run = RunTool("--table " + Quote(path));
   EXPECT_NE(run.out.find("systemProductName: \"Tab\\u0009here  \"\n"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("systemVersion: \"q\\\"\\\\\\u007f\"\n"), std::string::npos) << run.out;
-  std::remove(path.c_str());
 }
 
 // Characters that reorder or hide text would let one record pose as another
@@ -1135,8 +1135,11 @@ TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
   const std::string script =
       "set -e; mount -t tmpfs none /sys/firmware; mount -t tmpfs none /sys/class; "
       "tables=/sys/firmware/dmi/tables; ids=/sys/class/dmi/id; mkdir -p $tables $ids; " +
-      c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; exec " + as +
-      ToolAt("/sys/firmware/varnet-query") + " " + c.arguments;
+      c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; " +
+      // The copy beside the tool, not a libvarnet1 that a .deb test may have
+      // put in the loader's cache meanwhile.
+      "exec env LD_LIBRARY_PATH=/sys/firmware " + as + ToolAt("/sys/firmware/varnet-query") + " " +
+      c.arguments;
   const ToolRun run =
       RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
                  " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
@@ -1333,7 +1336,10 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
   ASSERT_EQ(
       std::system(("cp " + Quote(prefix / "bin/varnet-query") + " " + Quote(alone.path())).c_str()),
       0);
-  if (RunCommand("/sbin/ldconfig -p | grep -q libvarnet.so.1").status != 0) {
+  // A libvarnet1 in the loader's cache (a .deb test of another build, run
+  // meanwhile) comes before the folder beside the tool, as for a host.
+  const bool systemHasOne = RunCommand("/sbin/ldconfig -p | grep -q libvarnet.so.1").status == 0;
+  if (!systemHasOne) {
     const ToolRun missing = RunCommand(ToolAt(alone / "varnet-query"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("libvarnet.so.1"), std::string::npos) << missing.err;
@@ -1347,6 +1353,7 @@ TEST(Tool, LoadsTheLibraryAsAHostDoes) {
       std::system(
           ("cp -P " + Quote(prefix.path()) + "/lib/libvarnet.so* " + Quote(alone.path())).c_str()),
       0);
+  if (systemHasOne) GTEST_SKIP() << "a libvarnet.so.1 in the loader's cache comes first";
   const ToolRun beside = RunCommand(ToolAt(alone / "varnet-query"));
   EXPECT_EQ(beside.status, 0) << beside.err;
   EXPECT_EQ(beside.out, installed.out);

@@ -3,6 +3,12 @@ add_test(NAME header_version
          COMMAND ${CMAKE_COMMAND} -DHEADER=${PROJECT_SOURCE_DIR}/api/varnet.h
                  -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/check_header_version.cmake)
 
+# The version file takes the package for this machine however a consumer's
+# toolchain or uname names the processor, and refuses the others.
+add_test(NAME version_file_processors
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/version_file -P ${CMAKE_CURRENT_LIST_DIR}/version_file_test.cmake)
+
 # Configuring without the test packages, or with one missing.
 if(NOT WIN32 AND NOT VARNET_SANITIZE)
   add_test(NAME configure_test_packages

@@ -39,9 +39,15 @@ expect_answers "libvarnet.so.1 beside the program" "$sample_vendor" "$sample_mod
 expect_answers "libvarnet.so.1 through the system's search, text beyond U+FFFF" \
   "$wide_vendor" "$wide_model" \
   serve_table "$work/wide.rsmb" env LD_LIBRARY_PATH="$work/lib" mono "$work/bare/VarnetExample.exe"
-expect_failure "no library: exit 1, naming the file and the folder" \
-  "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \
-  mono "$work/bare/VarnetExample.exe"
+# A libvarnet in the loader's cache (a .deb test of another build, run
+# meanwhile) is found before the folder is searched at all.
+if /sbin/ldconfig -p | grep -q 'libvarnet\.so'; then
+  echo "skipped: no library: the loader's cache holds a libvarnet"
+else
+  expect_failure "no library: exit 1, naming the file and the folder" \
+    "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \
+    mono "$work/bare/VarnetExample.exe"
+fi
 "$tool" --list-fields >"$work/names"
 for i in $(seq 0 14); do "$tool" --table "$sample" --field "hardwareId$i"; done >"$work/ids"
 expect_output "Field, FieldNames and HardwareIds as varnet-query gives them; unknown names throw, naming the nearest" "" \

@@ -11,6 +11,9 @@
 set -u
 read -r -a emulator <<<"${VARNET_RUN_PREFIX:-}"
 query=("${emulator[@]}" "$1") corpus=$2
+# The library built beside the tool, not a libvarnet1 that a .deb test has
+# put in the loader's cache meanwhile, which the system's search finds first.
+export LD_LIBRARY_PATH="$(cd "$(dirname "$1")" && pwd)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/require.sh"
 . "$here/../lib/sysfs_tables.sh"

@@ -50,4 +50,32 @@ if bash "$here/serve_table.sh" "$work/cut.dtb" echo started 2>"$work/err" | grep
   echo "FAILED: a blob cut short was served:" && cat "$work/err"
   failures=$((failures + 1))
 fi
+# Hostile blobs: a root with one property "abc" named NAME (its bytes), the
+# blob padded with PAD zero bytes, laid out by the script's own function.
+word() { printf '\\x%02x' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)); }
+hostile_blob() {
+  local size=$((${#1} + 1)) words
+  words=$(word $((0xd00dfeed)) && word $((88 + size + $2)) && word 56 && word 88 && word 40 &&
+    word 17 && word 16 && word 0 && word "$size" && word 32 && word 0 && word 0 && word 0 && word 0 &&
+    word 1 && word 0 && word 3 && word 4 && word 0 && printf 'abc\\x00' && word 2 && word 9)
+  { printf "$words" && printf '%s\0' "$1" && head -c "$2" /dev/zero; } >"$work/hostile.dtb"
+}
+long=$(printf 'n%.0s' {1..300})
+# name | pad | status, then the files written (the blob's copy apart)
+while IFS='|' read -r name pad want; do
+  rm -rf "$work/sys" && mkdir -p "$work/sys/x" && hostile_blob "$name" "$pad"
+  (. "$here/../../tools/serve-table/serve-table.sh" && write_sysfs_tree "$work/hostile.dtb" "$work/sys/x") \
+    >/dev/null 2>"$work/err" && status=0 || status=1
+  got="$status $(cd "$work/sys" && find . ! -type d ! -name fdt -printf '%p:%m ')"
+  [ "$got" = "$want" ] && echo "ok: a property named '${name:0:20}' (pad $pad)" && continue
+  echo "FAILED: a property named '${name:0:20}' (pad $pad): got '$got', want '$want'" && cat "$work/err"
+  failures=$((failures + 1))
+done <<EOF
+model|0|0 ./x/devicetree/base/model:444 
+../x|0|0 
+/|0|0 
+..|0|0 
+$long|0|1 
+model|1048576|1 
+EOF
 [ "$failures" = 0 ] && [ "${#trees[@]}" -ge 19 ]

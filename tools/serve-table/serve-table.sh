@@ -18,7 +18,8 @@
 # as the kernel shows a board's: the blob as fdt (root only), and each of
 # the root node's properties as a file of its raw bytes under
 # devicetree/base (readable by any user). The script reads the blob itself
-# (od and printf), so it needs no device-tree compiler.
+# (od and printf), so it needs no device-tree compiler; a blob over 1 MiB,
+# or a property whose name is no file name, is refused.
 #
 # Sourced (". serve-table.sh"), it only defines write_sysfs_tables RAW
 # FOLDER and write_sysfs_tree BLOB FOLDER, which lay out a table or a tree
@@ -46,39 +47,53 @@ write_sysfs_tables() {
     printf "$(printf '\\x%02x' "${entry[@]}")" >"$folder/smbios_entry_point"
 }
 
-# The big-endian 32-bit number at byte $1 of the array `blob`.
+# A blob is read into a shell array, a few hundred bytes of memory for each
+# of its bytes: boards' trees are tens of KiB, so 1 MiB bounds a hostile one.
+tree_limit=$((1 << 20))
+
+# The big-endian 32-bit number at byte $1 of the array `blob`, into `word`
+# (no subshell: a blob of NOPs would otherwise fork once per token).
 tree_word() {
-  echo $((blob[$1] << 24 | blob[$1 + 1] << 16 | blob[$1 + 2] << 8 | blob[$1 + 3]))
+  word=$((blob[$1] << 24 | blob[$1 + 1] << 16 | blob[$1 + 2] << 8 | blob[$1 + 3]))
 }
 
 # The NUL-ended text at byte $1 of `blob`, before byte $2, into `text`;
-# false when no NUL ends it there.
+# false when no NUL ends it there or it is longer than a file name may be.
 tree_text() {
-  local at=$1 end=$2
+  local at=$1 end=$2 piece
+  [ "$end" -le $((at + 256)) ] || end=$((at + 256))
   text=""
   while [ "$at" -lt "$end" ] && [ "${blob[at]}" != 0 ]; do
-    text+=$(printf '\\x%02x' "${blob[at]}")
+    printf -v piece '\\x%02x' "${blob[at]}"
+    text+=$piece
     at=$((at + 1))
   done
-  [ "$at" -lt "$end" ] && text=$(printf '%b' "$text")
+  [ "$at" -lt "$end" ] && printf -v text '%b' "$text"
 }
 
 # Bytes $1 to $1 + $2 of `blob`, raw.
 tree_bytes() {
-  [ "$2" = 0 ] || printf "$(printf '\\x%02x' "${blob[@]:$1:$2}")"
+  local escaped
+  [ "$2" = 0 ] || { printf -v escaped '\\x%02x' "${blob[@]:$1:$2}" && printf '%b' "$escaped"; }
 }
 
 write_sysfs_tree() {
-  local raw=$1 folder=$2 blob total struct end strings strings_end at token length name text
+  local raw=$1 folder=$2 blob total struct end strings strings_end at token length name text word
+  if [ "$(stat -c %s "$raw")" -gt "$tree_limit" ]; then
+    echo "$raw: larger than 1 MiB, not a board's device tree" >&2
+    return 1
+  fi
   read -r -a blob < <(od -An -v -tu1 "$raw" | tr -s ' \n' ' ' && echo)
-  if [ "${#blob[@]}" -lt 40 ] || [ "$(tree_word 0)" != $((0xd00dfeed)) ]; then
+  tree_word 0
+  if [ "${#blob[@]}" -lt 40 ] || [ "$word" != $((0xd00dfeed)) ]; then
     echo "$raw: not a flattened device tree" >&2
     return 1
   fi
-  total=$(tree_word 4) struct=$(tree_word 8) strings=$(tree_word 12)
-  end=$((struct + $(tree_word 36))) strings_end=$((strings + $(tree_word 32)))
-  if [ "$(tree_word 20)" -lt 17 ] || [ "$total" -gt "${#blob[@]}" ] || [ "$end" -gt "$total" ] ||
-    [ "$strings_end" -gt "$total" ] || [ "$(tree_word "$struct")" != 1 ]; then
+  tree_word 4 && total=$word && tree_word 8 && struct=$word && tree_word 12 && strings=$word
+  tree_word 36 && end=$((struct + word)) && tree_word 32 && strings_end=$((strings + word))
+  tree_word 20 && local version=$word && tree_word "$struct"
+  if [ "$version" -lt 17 ] || [ "$total" -gt "${#blob[@]}" ] || [ "$end" -gt "$total" ] ||
+    [ "$strings_end" -gt "$total" ] || [ "$word" != 1 ]; then
     echo "$raw: not a device tree that this script reads (version 17 and later)" >&2
     return 1
   fi
@@ -86,21 +101,26 @@ write_sysfs_tree() {
   at=$((struct + 4))
   while [ "$at" -lt "$end" ] && [ "${blob[at]}" != 0 ]; do at=$((at + 1)); done  # the root's name
   at=$(((at + 4) & ~3))
-  # Properties up to the root's first child or its end; NOPs skipped.
+  # Properties up to the root's first child or its end; NOPs skipped. Made
+  # read-only by the umask, not by a chmod for each.
+  local mask
+  mask=$(umask) && umask 0222
   while [ $((at + 4)) -le "$end" ]; do
-    token=$(tree_word "$at") && at=$((at + 4))
+    tree_word "$at" && token=$word && at=$((at + 4))
     [ "$token" = 4 ] && continue
     [ "$token" = 3 ] || break
-    length=$(tree_word "$at")
-    tree_text $((strings + $(tree_word $((at + 4))))) "$strings_end" &&
-      [ $((at + 8 + length)) -le "$end" ] || { echo "$raw: a property runs out of the blob" >&2 && return 1; }
+    tree_word "$at" && length=$word && tree_word $((at + 4))
+    tree_text $((strings + word)) "$strings_end" && [ $((at + 8 + length)) -le "$end" ] || {
+      echo "$raw: a property runs out of the blob, or its name is not a file name" >&2
+      umask "$mask" && return 1
+    }
     name=$text && at=$((at + 8))
-    case $name in */* | . | .. | "") echo "$raw: skipped a property named '$name'" >&2 ;; *)
-      tree_bytes "$at" "$length" >"$folder/devicetree/base/$name" &&
-        chmod 0444 "$folder/devicetree/base/$name" || return 1 ;;
+    case $name in */* | . | .. | "") printf '%s: skipped a property named %q\n' "$raw" "$name" >&2 ;; *)
+      tree_bytes "$at" "$length" >"$folder/devicetree/base/$name" || { umask "$mask" && return 1; } ;;
     esac
     at=$(((at + length + 3) & ~3))
   done
+  umask "$mask"
 }
 
 serve_table() {
