@@ -68,4 +68,9 @@ if ! grep -q '^FAULT: .* in loader_lock_probe.dll$' <<<"$seen" || [ "$(tail -n 1
   failed=$((failed + 1))
 fi
 echo "exit: $wine_deaths of 9 runs died in Wine's own code at exit"
+# Wine dies in a few runs in a hundred: all nine would leave nothing judged.
+if [ "$wine_deaths" = 9 ]; then
+  echo "FAILED: every exit run died in Wine, so none was judged"
+  failed=$((failed + 1))
+fi
 [ "$failed" = 0 ]
