@@ -5,19 +5,27 @@
 enable_language(ASM)
 target_sources(varnet PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/compiler_runtime.S)
 find_program(VARNET_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
-set(imports "")
-foreach(dll KERNEL32 msvcrt ADVAPI32)
-  set(def ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/${dll}.def)
-  set(library ${PROJECT_BINARY_DIR}/imports/lib${dll}.a)
-  add_custom_command(OUTPUT ${library}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/imports
-                     COMMAND ${VARNET_DLLTOOL} -m arm64 -d ${def} -l ${library}
-                     DEPENDS ${def} VERBATIM)
-  list(APPEND imports ${library})
-endforeach()
-add_custom_target(varnet_arm64_imports DEPENDS ${imports})
-add_dependencies(varnet varnet_arm64_imports)
-target_link_libraries(varnet PRIVATE ${imports})
+# Links TARGET (with USAGE: PRIVATE, or INTERFACE) against the import
+# libraries that llvm-dlltool makes into FOLDER from the .def files given
+# after it. The DLL, the tool and the test host each name their own.
+function(varnet_arm64_imports target usage folder)
+  set(libraries "")
+  foreach(def IN LISTS ARGN)
+    get_filename_component(name ${def} NAME_WE)
+    set(library ${folder}/lib${name}.a)
+    add_custom_command(OUTPUT ${library}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                       COMMAND ${VARNET_DLLTOOL} -m arm64 -d ${def} -l ${library}
+                       DEPENDS ${def} VERBATIM)
+    list(APPEND libraries ${library})
+  endforeach()
+  add_custom_target(${target}_imports DEPENDS ${libraries})
+  add_dependencies(${target} ${target}_imports)
+  target_link_libraries(${target} ${usage} ${libraries})
+endfunction()
+set(defs ${CMAKE_CURRENT_LIST_DIR}/windows-arm64)
+varnet_arm64_imports(varnet PRIVATE ${PROJECT_BINARY_DIR}/imports ${defs}/KERNEL32.def
+                     ${defs}/msvcrt.def ${defs}/ADVAPI32.def)
 # Windows on ARM64 unwinds every frame by its .pdata entry (a debugger, a
 # profiler, a crash dump walking a host's stack through the DLL), so the
 # unwind tables stay, as the ARM64 ABI wants.

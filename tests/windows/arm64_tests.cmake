@@ -11,22 +11,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/msvc_link.cmake)
 
 # The x64 test's host program, linked as the DLL is, with no C runtime: a
 # start-up of its own and import libraries made from .def files.
-set(imports "")
-foreach(dll msvcrt kernel32)
-  set(def ${CMAKE_CURRENT_LIST_DIR}/arm64_${dll}.def)
-  set(library ${CMAKE_BINARY_DIR}/host-imports/lib${dll}.a)
-  add_custom_command(OUTPUT ${library}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-imports
-                     COMMAND ${VARNET_DLLTOOL} -m arm64 -d ${def} -l ${library}
-                     DEPENDS ${def} VERBATIM)
-  list(APPEND imports ${library})
-endforeach()
-add_custom_target(arm64_host_imports DEPENDS ${imports})
 add_executable(wine_host ${CMAKE_CURRENT_LIST_DIR}/wine_host.c ${CMAKE_CURRENT_LIST_DIR}/arm64_start.c)
-add_dependencies(wine_host varnet arm64_host_imports)
+add_dependencies(wine_host varnet)
+varnet_arm64_imports(wine_host PRIVATE ${CMAKE_BINARY_DIR}/host-imports
+                     ${CMAKE_CURRENT_LIST_DIR}/arm64_msvcrt.def ${CMAKE_CURRENT_LIST_DIR}/arm64_kernel32.def)
 # msvcrt's own printf, and its headers' view of the C runtime, not UCRT's.
 target_compile_definitions(wine_host PRIVATE __USE_MINGW_ANSI_STDIO=0 __MSVCRT_VERSION__=0x700)
-target_link_libraries(wine_host PRIVATE ${imports})
 add_test(NAME dll_under_wine
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} arm64)
 set_tests_properties(dll_under_wine PROPERTIES SKIP_RETURN_CODE 77)

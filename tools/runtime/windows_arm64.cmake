@@ -11,17 +11,7 @@ target_sources(varnet_query_arm64_runtime INTERFACE
 # The headers' view of msvcrt, not of UCRT. (libstdc++'s headers turn
 # mingw-w64's own printf on whatever is defined: c_runtime_win_arm64.cpp.)
 target_compile_definitions(varnet_query_arm64_runtime INTERFACE __MSVCRT_VERSION__=0x700)
-set(imports "")
-foreach(dll KERNEL32 msvcrt ADVAPI32 VERSION)
-  set(def ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/${dll}.def)
-  set(library ${PROJECT_BINARY_DIR}/tool-imports/lib${dll}.a)
-  add_custom_command(OUTPUT ${library}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/tool-imports
-                     COMMAND ${VARNET_DLLTOOL} -m arm64 -d ${def} -l ${library}
-                     DEPENDS ${def} VERBATIM)
-  list(APPEND imports ${library})
-endforeach()
-add_custom_target(varnet_query_arm64_imports DEPENDS ${imports})
-add_dependencies(varnet_query_arm64_runtime varnet_query_arm64_imports)
-target_link_libraries(varnet_query_arm64_runtime INTERFACE ${imports})
+set(defs ${CMAKE_CURRENT_LIST_DIR}/windows-arm64)
+varnet_arm64_imports(varnet_query_arm64_runtime INTERFACE ${PROJECT_BINARY_DIR}/tool-imports
+                     ${defs}/KERNEL32.def ${defs}/msvcrt.def ${defs}/ADVAPI32.def ${defs}/VERSION.def)
 target_link_libraries(varnet-query PRIVATE varnet_query_arm64_runtime)
