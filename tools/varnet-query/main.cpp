@@ -208,16 +208,22 @@ int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::stri
 #endif
 }
 
+// A saved file that cannot be read: said on stderr, and in an array of
+// tables (`table`, its path, not null) an object of its path and the error.
+int Unreadable(const std::string &error, const std::string *table) {
+  Complain(error);
+  if (table != nullptr)
+    std::printf("{\"table\": %s, \"error\": %s}", JsonString(*table).c_str(),
+                JsonString(error).c_str());
+  return 1;
+}
+
 // A saved device tree, as the library answers on its board: no table, so
 // the record's source is none, and the identity is the tree's.
 int PrintTree(const TreeFile &tree, const std::string &path, const Options &options,
               const std::string *table) {
   if (!tree.error.empty()) {
-    Complain(tree.error);
-    if (table != nullptr)
-      std::printf("{\"table\": %s, \"error\": %s}", JsonString(*table).c_str(),
-                  JsonString(tree.error).c_str());
-    return 1;
+    return Unreadable(tree.error, table);
   }
   if (options.haveIdFolder) {
     Complain(path + ": a device tree, which has no id files");
@@ -238,11 +244,7 @@ int PrintTable(const std::string &path, const Options &options, const std::strin
   if (LoadTreeFile(path, &tree)) return PrintTree(tree, path, options, table);
   const LoadedTable loaded = LoadTable(path, options.format);
   if (!loaded.error.empty()) {
-    Complain(loaded.error);
-    if (table != nullptr)
-      std::printf("{\"table\": %s, \"error\": %s}", JsonString(*table).c_str(),
-                  JsonString(loaded.error).c_str());
-    return 1;
+    return Unreadable(loaded.error, table);
   }
   if (!loaded.warning.empty()) Complain(loaded.warning);
   if (options.haveIdFolder) return WriteIdFilesOrComplain(loaded.raw, options.idFolder);
