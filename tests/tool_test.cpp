@@ -890,8 +890,8 @@ TEST(Tool, TablesWithNothingTheDecoderTakesInAreRefused) {
 // a byte that names a type the decoder takes in.
 TEST(Tool, RandomBytesAreNoTable) {
   TempFolder folder;
-  std::uint32_t seed = 7;
-  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  std::uint32_t state = 7;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
   for (int file = 0; file < 100; ++file) {
     Bytes noise(64 + next() % 960);
     for (std::uint8_t &b : noise) b = static_cast<std::uint8_t>(next());
@@ -916,9 +916,9 @@ TEST(Tool, FilesThatAreNoTableSaySo) {
   const std::string text = ReadFile(VARNET_SAMPLE_TABLE);
   const Bytes sample(text.begin(), text.end());
   Bytes noise(100);
-  std::uint32_t seed = 1;
+  std::uint32_t state = 1;
   for (std::uint8_t &b : noise)
-    b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
   noise[1] = 0x20;  // a length that fits: only the unclosed string set gives it away
   WriteFile(folder / "noise", noise);
   WriteFile(folder / "short.rsmb", Bytes(sample.begin(), sample.end() - 10));
