@@ -1,6 +1,5 @@
 #include "tools/varnet-query/nearest_field.h"
 
-#include <cctype>
 #include <cstddef>
 #include <vector>
 
@@ -12,9 +11,13 @@ namespace {
 constexpr std::size_t kLongestName = 64;  // as the Python binding's
 constexpr double kCloseEnough = 0.6;      // difflib's cutoff
 
+// ASCII letters in lower case (the names are ASCII; the ARM64 Windows tool
+// has no C runtime's tolower).
 std::string Lower(const std::string &text) {
   std::string lower = text;
-  for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char &c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return lower;
 }
 
