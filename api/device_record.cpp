@@ -31,7 +31,8 @@ constexpr std::size_t FieldOf(WideText SmbiosInfo::*text) {
 constexpr std::size_t kVendorField = FieldOf(&SmbiosInfo::biosVendor);
 constexpr std::size_t kModelField = FieldOf(&SmbiosInfo::systemProductName);
 
-// A seed answer is its field's text, or the default when that is empty.
+// The vendor or model answer is its field's text, or the default when that
+// is empty.
 template <std::size_t N>
 void PlaceAnswer(Filler &filler, std::size_t answer, std::size_t fieldIndex,
                  const char (&defaultText)[N]) {

@@ -1,5 +1,5 @@
-// The record as the exports answer from it: every field's text and the two
-// seed answers, made once, in one allocation sized to them, so that a query
+// The record as the exports answer from it: every field's text and the
+// vendor and model answers, made once, in one allocation sized to them, so that a query
 // only copies bytes.
 #pragma once
 

@@ -42,7 +42,7 @@ int CopyText(const TextRecord<N> &record, std::size_t index, char *buffer) {
   return static_cast<int>(length);
 }
 
-int QuerySeedAnswer(std::size_t answer, const char *defaultText, char *buffer) {
+int QueryVendorOrModel(std::size_t answer, const char *defaultText, char *buffer) {
   if (buffer == nullptr) return 0;
   const DeviceRecord *record = AcquireDeviceRecord();
   if (record == nullptr)
@@ -86,11 +86,11 @@ int QueryField(const char *name, char *buffer) {
 extern "C" {
 
 VARNET_API int VARNET_CALL GetDeviceVendor(char *buffer) {
-  return varnet::QuerySeedAnswer(varnet::kVendorAnswer, varnet::defaultVendor, buffer);
+  return varnet::QueryVendorOrModel(varnet::kVendorAnswer, varnet::defaultVendor, buffer);
 }
 
 VARNET_API int VARNET_CALL GetDeviceModel(char *buffer) {
-  return varnet::QuerySeedAnswer(varnet::kModelAnswer, varnet::defaultModel, buffer);
+  return varnet::QueryVendorOrModel(varnet::kModelAnswer, varnet::defaultModel, buffer);
 }
 
 VARNET_API int VARNET_CALL GetDeviceField(const char *name, char *buffer) {

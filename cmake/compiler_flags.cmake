@@ -6,6 +6,15 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 if(VARNET_WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
 endif()
+# GCC for 32-bit ARM notes each std::map iterator passed by value (the
+# JSON library's, in the tests) as passed differently since GCC 7.1: a
+# caution for C++ interfaces shared with code from older compilers. Varnet
+# has none (the library's interface is C, the tool and the tests are built
+# whole), and the iterators belong to the standard library's own
+# functions, so there is nothing to change: the note is turned off.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(arm|armv7l)$")
+  add_compile_options(-Wno-psabi)
+endif()
 
 if(VARNET_SANITIZE)
   add_compile_options(-fsanitize=${VARNET_SANITIZE} -fno-omit-frame-pointer

@@ -54,12 +54,10 @@ its manual page and its guide, varnet-query.md.")
 # shlibs for programs linked with the library: the version they were built with or later.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-# The loader's cache is refreshed by dpkg's ldconfig trigger. CPack would
-# also write postinst and postrm scripts that call ldconfig themselves,
-# unless the control files include scripts of those names: so they are
-# named, and left absent (CPack adds only the control files that exist).
-set(CPACK_DEBIAN_LIB_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
-    ${PROJECT_BINARY_DIR}/debian/absent/postinst ${PROJECT_BINARY_DIR}/debian/absent/postrm)
+# The loader's cache is refreshed by dpkg's ldconfig trigger; the postinst
+# and postrm that CPack writes to call ldconfig themselves are taken out
+# after the build (debian_lib_package.cmake).
+set(CPACK_DEBIAN_LIB_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Built for another machine: Debian's name for it, and the dependency read
 # from the binaries when cpack runs, since dpkg-shlibdeps reads only this
@@ -74,6 +72,7 @@ if(CMAKE_CROSSCOMPILING AND VARNET_DEB_ARCH)  # named by the toolchain file
     set(CPACK_VARNET_TOOLS_BINARIES ${PROJECT_BINARY_DIR}/varnet-query)
   endif()
 endif()
-# CPack writes no Multi-Arch field: dpkg-deb adds it to libvarnet1 once built.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_multiarch.cmake)
+# CPack writes no Multi-Arch field, and ldconfig scripts: libvarnet1 is
+# made right with dpkg-deb once built.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_lib_package.cmake)
 set(CPACK_VARNET_MULTIARCH_PACKAGE ${VARNET_DEB_LIB})

@@ -23,6 +23,11 @@ build_and_test() {
 
 step "format"
 git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+# GetDeviceVendor and GetDeviceModel give the vendor and model answers, and
+# are called so; a fuzzer's starting inputs (fuzz/) may keep the other word.
+if git grep -n -i 's[e]ed' -- . ':!fuzz/'; then
+  echo "FAILED: name the vendor and model answers as such (above)" && exit 1
+fi
 echo "format: clean"
 
 # Built as a user or a distribution builds it, outside the presets, with the

@@ -28,15 +28,15 @@ static void CheckAnswer(int (*query)(char *), const char *name) {
   printf("%s: %s\n", name, buffer);
 }
 
-/* A field is its seed answer's text where the firmware gave one, and empty
- * where the answer is the default. */
-static void CheckField(const char *name, int (*seed)(char *), const char *defaultText) {
+/* A field is the vendor or model answer's text where the firmware gave one,
+ * and empty where the answer is the default. */
+static void CheckField(const char *name, int (*query)(char *), const char *defaultText) {
   char field[VARNET_BUFFER_SIZE + 1];
   char answer[VARNET_BUFFER_SIZE];
   int length;
   memset(field, 'x', sizeof field);
   length = GetDeviceField(name, field);
-  seed(answer);
+  query(answer);
   Check(length >= 0 && length < VARNET_BUFFER_SIZE, "field length within the buffer");
   Check(field[VARNET_BUFFER_SIZE] == 'x', "nothing past the buffer");
   Check((int)strlen(field) == length, "field result counts the bytes before the NUL");

@@ -329,7 +329,7 @@ TEST_F(TreeExports, NameABoardWithoutATableOnTheFirstIdentityQuery) {
   GetDeviceModel(buffer);
   EXPECT_STREQ(buffer, "PC");
   EXPECT_EQ(Ask("systemManufacturer"), "");
-  EXPECT_EQ(Firmware().treeReads, 0) << "the seed's queries read no tree";
+  EXPECT_EQ(Firmware().treeReads, 0) << "the vendor and model queries read no tree";
   EXPECT_EQ(Ask("computerMaker"), "Pine64");
   EXPECT_EQ(Ask("computerModel"), "Pine64 Pinebook Pro");
   EXPECT_EQ(Ask("computerKind"), "laptop");

@@ -493,7 +493,7 @@ TEST_F(IdentityFields, AreReadOnlyWhenFirstAskedForAndThenKept) {
   char buffer[VARNET_BUFFER_SIZE];
   GetDeviceModel(buffer);
   EXPECT_EQ(Ask("boardProduct"), "Second board");
-  EXPECT_EQ(Firmware().fillCalls, 1) << "the seed's answers read the table once";
+  EXPECT_EQ(Firmware().fillCalls, 1) << "the vendor and model answers read the table once";
   EXPECT_EQ(Ask("computerModel"), "Roadrunner");
   EXPECT_EQ(Firmware().fillCalls, 2);
   const std::string id8 = Ask("hardwareId8");

@@ -245,6 +245,7 @@ TEST(Tool, FieldAgreesWithTheRecord) {
   ASSERT_FALSE(listed.empty());
   EXPECT_EQ(std::count(listed.begin(), listed.end(), "source"), 1);
   EXPECT_EQ(listed.back(), "identitySource");
+  EXPECT_EQ(ParseJson(RunTool("--list-fields --json").out), nlohmann::json(listed));
   ASSERT_EQ(record["hardwareIds"].size(), 15u);
   for (const std::string &name : listed) {
     if (name == "source" || name == "identitySource") continue;  // the machine's, below
@@ -342,6 +343,125 @@ TEST(Tool, SeveralTablesGiveAJsonArrayInOrder) {
   }
 }
 
+// One line of comma-separated cells as RFC 4180 reads it; `rest` gets what
+// follows the line.
+std::vector<std::string> CsvLine(const std::string &text, std::string *rest) {
+  std::vector<std::string> cells(1);
+  std::size_t at = 0;
+  for (bool quoted = false; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quoted && c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+      cells.back() += '"', ++at;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ',') {
+      cells.emplace_back();
+    } else if (!quoted && c == '\n') {
+      break;
+    } else {
+      cells.back() += c;
+    }
+  }
+  *rest = at < text.size() ? text.substr(at + 1) : "";
+  return cells;
+}
+
+struct CellCase {
+  const char *name;
+  std::string text;  // the system product name
+  std::string csv;   // its cell
+  std::string tsv;
+};
+
+class ToolCells : public ::testing::TestWithParam<CellCase> {};
+
+// --csv quotes a cell as RFC 4180 says, and a cell that starts or ends with
+// a space, and no other; --tsv writes what a TSV cell cannot hold as an
+// escape. A line is the table's path, then the fields in the order asked.
+TEST_P(ToolCells, QuoteOrEscapeOnlyWhatNeedsIt) {
+  TempFolder folder;
+  const std::string path = folder / "cells.rsmb";
+  TableBuilder t;
+  t.Add(1, Fields(0x08, {{0x04, 1}, {0x05, 2}}), {"Acme", GetParam().text});
+  WriteFile(path, t.Raw());
+  const std::string fields = " --field systemProductName --field systemManufacturer";
+  const ToolRun csv = RunTool("--table " + Quote(path) + fields + " --csv");
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out, "table,systemProductName,systemManufacturer\n" + path + "," + GetParam().csv +
+                         ",Acme\n");
+  const ToolRun tsv = RunTool("--table " + Quote(path) + fields + " --tsv");
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.out, "table\tsystemProductName\tsystemManufacturer\n" + path + "\t" +
+                         GetParam().tsv + "\tAcme\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolCells,
+    ::testing::Values(CellCase{"Plain", "Kestrel K14 Caf\xC3\xA9", "Kestrel K14 Caf\xC3\xA9",
+                               "Kestrel K14 Caf\xC3\xA9"},
+                      CellCase{"InnerSpaceTabAndBackslash", "K14 a\tb\\c", "K14 a\tb\\c",
+                               "K14 a\\tb\\\\c"},
+                      CellCase{"Comma", "K14, rev B", "\"K14, rev B\"", "K14, rev B"},
+                      CellCase{"Quote", "K14 \"Pro\"", "\"K14 \"\"Pro\"\"\"", "K14 \"Pro\""},
+                      CellCase{"CrLf", "K14\r\nPro", "\"K14\r\nPro\"", "K14\\r\\nPro"},
+                      CellCase{"LineFeed", "K14\nPro", "\"K14\nPro\"", "K14\\nPro"},
+                      CellCase{"CarriageReturn", "K14\rPro", "\"K14\rPro\"", "K14\\rPro"},
+                      CellCase{"LeadingSpace", " K14", "\" K14\"", " K14"},
+                      CellCase{"TrailingSpace", "K14 ", "\"K14 \"", "K14 "}),
+    CaseName());
+
+// Several tables, a device tree among them, with --csv and no --field: a
+// header of "table" and every field --list-fields names, then one line a
+// table that can be read, in order, each cell the value --json gives (a
+// UUID that JSON gives as null empty, as GetDeviceField gives it); a
+// file that cannot be read has no line, is named on stderr, and the run
+// exits 1. The machine's own line has no path.
+TEST(Tool, CsvGivesALineATableWithEveryField) {
+  TempFolder folder;
+  const std::string missing = folder / "missing.rsmb", small = folder / "small.rsmb";
+  WriteFile(small, TableBuilder().Add(1, Fields(0x08, {{0x04, 1}}), {"Acme, Inc."}).Raw());
+  const std::string tree = std::string(VARNET_TREE_CORPUS_DIR) + "/no-model.dtb";
+  std::vector<std::string> tables = {VARNET_SAMPLE_TABLE, missing, small};
+  if (std::ifstream(tree)) tables.push_back(tree);
+  std::string arguments;
+  for (const std::string &table : tables) arguments += " --table " + Quote(table);
+  const ToolRun run = RunTool(arguments + " --csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("missing.rsmb"), std::string::npos) << run.err;
+  std::string rest;
+  std::vector<std::string> header = CsvLine(run.out, &rest);
+  std::istringstream listed(RunTool("--list-fields").out);
+  std::vector<std::string> names = {"table"};
+  std::string everyField;
+  for (std::string name; std::getline(listed, name);) {
+    names.push_back(name);
+    everyField += " --field " + name;
+  }
+  EXPECT_EQ(header, names);
+  for (const std::string &table : tables) {
+    if (table == missing) continue;
+    const std::vector<std::string> line = CsvLine(rest, &rest);
+    const nlohmann::json want =
+        ParseJson(RunTool("--table " + Quote(table) + everyField + " --json").out);
+    ASSERT_EQ(line.size(), names.size()) << table;
+    EXPECT_EQ(line[0], table);
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      const nlohmann::json &value = want[names[i]];
+      const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+      EXPECT_EQ(line[i], value.is_null() ? "" : text) << table << ' ' << names[i];
+    }
+  }
+  EXPECT_EQ(rest, "");
+  const std::string machine = " --field source --field identitySource";
+  const ToolRun own = RunTool(machine + " --tsv"), lines = RunTool(machine);
+  ASSERT_EQ(own.status, 0) << own.err;
+  std::istringstream answers(lines.out);
+  std::string source, identitySource;
+  std::getline(answers, source);
+  std::getline(answers, identitySource);
+  EXPECT_EQ(own.out, "source\tidentitySource\n" + source + "\t" + identitySource + "\n");
+}
+
 // The hardware IDs agree wherever they are shown: --hwids --json gives each
 // as --field does, with the parts that --hwids names and the first one
 // missing as --hwids names it; the text record shows one that is not
@@ -433,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"UnknownWithValue", "--bogus=1", "unknown option '--bogus=1'"},
         ArgumentCase{"OptionAfterTheEnd", "-- --record", "unexpected argument '--record'"},
         ArgumentCase{"JsonAlone", "--json",
-                     "--json goes with --record, --table, --field or --hwids"},
+                     "--json goes with --record, --table, --field, --hwids or --list-fields"},
         ArgumentCase{"HwidsAndRecord", "--hwids --record --json",
                      "--hwids goes alone or with --table or --json"},
         ArgumentCase{"FormatWithoutTable", "--format raw", "--format goes with --table"},
@@ -447,8 +567,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "--encoding ansi exists only on Windows"},
         ArgumentCase{"EncodingAlone", "--encoding utf-8",
                      "--encoding goes with --record or --table"},
+        // An unknown field names the nearest one as the Python binding does:
+        // the same but for case, else one that holds it, else the closest
+        // spelling; then the names there are.
         ArgumentCase{"UnknownField", "--field vendor",
-                     "unknown field 'vendor': use one of smbiosMajorVersion, smbiosMinorVersion, "},
+                     "unknown field 'vendor': did you mean biosVendor? use one of "
+                     "smbiosMajorVersion, smbiosMinorVersion, "},
+        ArgumentCase{"FieldInOtherCase", "--field SYSTEMFAMILY",
+                     "unknown field 'SYSTEMFAMILY': did you mean systemFamily? use one of "},
+        ArgumentCase{"FieldMisspelt", "--field sytemFamly",
+                     "unknown field 'sytemFamly': did you mean systemFamily? use one of "},
+        ArgumentCase{"FieldMisspeltLate", "--field hardwareId1x",
+                     "unknown field 'hardwareId1x': did you mean hardwareId1? use one of "},
+        ArgumentCase{"FieldNothingNear", "--field xyzzy",
+                     "unknown field 'xyzzy': use one of smbiosMajorVersion, "},
+        ArgumentCase{"CsvAndJson", "--csv --json --table x",
+                     "--json, --csv and --tsv: one of them at most"},
+        ArgumentCase{"CsvAndTsv", "--csv --tsv", "--json, --csv and --tsv: one of them at most"},
+        ArgumentCase{"CsvAndRecord", "--csv --record",
+                     "--csv goes alone or with --table or --field"},
+        ArgumentCase{"TsvAndHwids", "--tsv --hwids --table x",
+                     "--tsv goes alone or with --table or --field"},
+        ArgumentCase{"CsvAndIdFiles", "--csv --table x --write-id-files y",
+                     "--csv goes alone or with --table or --field"},
         ArgumentCase{"FieldWithoutName", "--field", "--field needs a name: use one of "},
         ArgumentCase{"SameFieldTwice", "--field biosVendor --field source --field=biosVendor",
                      "--field biosVendor is given twice"},
@@ -456,7 +597,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "unknown field 'vendor'"},
         ArgumentCase{"FieldAndRecord", "--record --field biosVendor",
                      "--field cannot go with --record"},
-        ArgumentCase{"ListFieldsWithMore", "--list-fields --json", "--list-fields goes alone"},
+        ArgumentCase{"ListFieldsWithMore", "--list-fields --json --table x",
+                     "--list-fields goes alone or with --json"},
         ArgumentCase{"ListFieldsWithVersion", "-V --list-fields", "--list-fields goes alone"},
         ArgumentCase{"IdFilesWithoutTable", "--write-id-files x",
                      "--write-id-files goes with --table alone"},
@@ -748,8 +890,8 @@ TEST(Tool, TablesWithNothingTheDecoderTakesInAreRefused) {
 // a byte that names a type the decoder takes in.
 TEST(Tool, RandomBytesAreNoTable) {
   TempFolder folder;
-  std::uint32_t seed = 7;
-  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  std::uint32_t state = 7;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
   for (int file = 0; file < 100; ++file) {
     Bytes noise(64 + next() % 960);
     for (std::uint8_t &b : noise) b = static_cast<std::uint8_t>(next());
@@ -774,9 +916,9 @@ TEST(Tool, FilesThatAreNoTableSaySo) {
   const std::string text = ReadFile(VARNET_SAMPLE_TABLE);
   const Bytes sample(text.begin(), text.end());
   Bytes noise(100);
-  std::uint32_t seed = 1;
+  std::uint32_t state = 1;
   for (std::uint8_t &b : noise)
-    b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
   noise[1] = 0x20;  // a length that fits: only the unclosed string set gives it away
   WriteFile(folder / "noise", noise);
   WriteFile(folder / "short.rsmb", Bytes(sample.begin(), sample.end() - 10));

@@ -14,6 +14,7 @@
 #include "api/device_fields.h"
 #include "api/varnet.h"
 #include "identity/hardware_ids.h"
+#include "tools/varnet-query/delimited_output.h"
 #include "tools/varnet-query/device_library.h"
 #include "tools/varnet-query/hardware_id_output.h"
 #include "tools/varnet-query/json_string.h"
@@ -73,26 +74,61 @@ int PrintAnswers() {
   return 0;
 }
 
-int PrintFieldNames() {
-  for (std::size_t field = 0; field < kFieldCount; ++field) std::puts(DeviceFieldName(field));
+// One a line, or with --json one array on one line.
+int PrintFieldNames(bool json) {
+  if (!json) {
+    for (std::size_t field = 0; field < kFieldCount; ++field) std::puts(DeviceFieldName(field));
+    return 0;
+  }
+  std::string names = "[";
+  for (std::size_t field = 0; field < kFieldCount; ++field)
+    names += (field ? ", " : "") + JsonString(DeviceFieldName(field));
+  std::puts((names + "]").c_str());
   return 0;
 }
 
-// The fields asked for, by number, in the order asked.
+// The fields asked for, by number, in the order asked; with --csv or --tsv
+// and no --field, every field.
 std::vector<std::size_t> FieldNumbers(const Options &options) {
   std::vector<std::size_t> fields;
   for (const std::string &name : options.fields)
     fields.push_back(static_cast<std::size_t>(FindDeviceField(name.c_str())));
+  if (fields.empty() && Delimited(options)) {
+    for (std::size_t field = 0; field < kFieldCount; ++field) fields.push_back(field);
+  }
   return fields;
 }
 
+// Only fields, not the record: with --field, --csv or --tsv.
+bool FieldsOnly(const Options &options) { return options.haveField || Delimited(options); }
+
+Separator SeparatorOf(const Options &options) {
+  return options.csv ? Separator::kComma : Separator::kTab;
+}
+
+// With --csv or --tsv, the line of names: "table" first for saved tables.
+void PrintHeaderLine(const Options &options) {
+  std::vector<std::string> names;
+  if (options.haveTable) names.emplace_back("table");
+  for (const std::size_t field : FieldNumbers(options)) names.emplace_back(DeviceFieldName(field));
+  PrintDelimitedLine(names, SeparatorOf(options), stdout);
+}
+
 // The fields' answers: their bytes as they are, for scripts, one line each;
-// or with --json one object of them all (no newline after it), with the
-// table's path if `table` is not null.
+// with --json one object of them all (no newline after it), with the
+// table's path if `table` is not null; with --csv or --tsv one line, the
+// path first if `table` is not null.
 int PrintFields(const std::vector<std::size_t> &fields, const std::vector<std::string> &answers,
-                const std::string *table, bool json) {
-  if (json) {
+                const std::string *table, const Options &options) {
+  if (options.json) {
     PrintFieldsJson(fields, answers, table, stdout);
+    return 0;
+  }
+  if (Delimited(options)) {
+    std::vector<std::string> cells;
+    if (table != nullptr) cells.push_back(*table);
+    cells.insert(cells.end(), answers.begin(), answers.end());
+    PrintDelimitedLine(cells, SeparatorOf(options), stdout);
     return 0;
   }
   for (const std::string &answer : answers) {
@@ -135,7 +171,8 @@ int PrintMachineFields(const Options &options) {
     for (const std::string &why : whys) Complain(why);
     return 1;
   }
-  PrintFields(fields, answers, nullptr, options.json);
+  if (Delimited(options)) PrintHeaderLine(options);
+  PrintFields(fields, answers, nullptr, options);
   if (options.json) std::fputc('\n', stdout);
   return 0;
 }
@@ -153,7 +190,7 @@ int PrintTableFields(const SmbiosInfo &info, const ComputerIdentity &identity,
                                    : WriteIdentityField(identity, field, text, sizeof text);
     answers.emplace_back(text, length);
   }
-  return PrintFields(fields, answers, table, options.json);
+  return PrintFields(fields, answers, table, options);
 }
 
 // The record, or with --hwids the hardware IDs, as text or as JSON (no
@@ -208,11 +245,12 @@ int WriteIdFilesOrComplain(const std::vector<std::uint8_t> &raw, const std::stri
 #endif
 }
 
-// A saved file that cannot be read: said on stderr, and in an array of
+// A saved file that cannot be read: said on stderr, and in a JSON array of
 // tables (`table`, its path, not null) an object of its path and the error.
-int Unreadable(const std::string &error, const std::string *table) {
+// With --csv or --tsv it has no line.
+int Unreadable(const std::string &error, const std::string *table, const Options &options) {
   Complain(error);
-  if (table != nullptr)
+  if (table != nullptr && options.json)
     std::printf("{\"table\": %s, \"error\": %s}", JsonString(*table).c_str(),
                 JsonString(error).c_str());
   return 1;
@@ -223,7 +261,7 @@ int Unreadable(const std::string &error, const std::string *table) {
 int PrintTree(const TreeFile &tree, const std::string &path, const Options &options,
               const std::string *table) {
   if (!tree.error.empty()) {
-    return Unreadable(tree.error, table);
+    return Unreadable(tree.error, table, options);
   }
   if (options.haveIdFolder) {
     Complain(path + ": a device tree, which has no id files");
@@ -231,7 +269,7 @@ int PrintTree(const TreeFile &tree, const std::string &path, const Options &opti
   }
   const SmbiosInfo info(nullptr, 0);
   const ComputerIdentity identity = TreeFileIdentity(tree);
-  if (options.haveField) return PrintTableFields(info, identity, options, table);
+  if (FieldsOnly(options)) return PrintTableFields(info, identity, options, table);
   return PrintRecord(info, tree.parts, identity, SourceName(TableSource::kNone),
                      options.json ? &path : nullptr, options);
 }
@@ -244,7 +282,7 @@ int PrintTable(const std::string &path, const Options &options, const std::strin
   if (LoadTreeFile(path, &tree)) return PrintTree(tree, path, options, table);
   const LoadedTable loaded = LoadTable(path, options.format);
   if (!loaded.error.empty()) {
-    return Unreadable(loaded.error, table);
+    return Unreadable(loaded.error, table, options);
   }
   if (!loaded.warning.empty()) Complain(loaded.warning);
   if (options.haveIdFolder) return WriteIdFilesOrComplain(loaded.raw, options.idFolder);
@@ -255,14 +293,26 @@ int PrintTable(const std::string &path, const Options &options, const std::strin
   // A saved table speaks as the firmware's own would on its machine.
   const ComputerIdentity identity =
       TableIdentity({loaded.raw.data(), loaded.raw.size(), TableSource::kFirmware}, info, parts);
-  if (options.haveField) return PrintTableFields(info, identity, options, table);
+  if (FieldsOnly(options)) return PrintTableFields(info, identity, options, table);
   // A record and the hardware IDs say which file they came from.
   return PrintRecord(info, parts, identity, SourceName(info.source), options.json ? &path : nullptr,
                      options);
 }
 
+// With --csv or --tsv, a line of names, then a line for each table that
+// can be read, in order.
+int PrintTableLines(const Options &options) {
+  PrintHeaderLine(options);
+  int status = 0;
+  for (const std::string &path : options.tables) {
+    if (PrintTable(path, options, &path) != 0) status = 1;
+  }
+  return status;
+}
+
 // One table as one output; several, with --json, as an array in order.
 int PrintTables(const Options &options) {
+  if (Delimited(options)) return PrintTableLines(options);
   if (options.tables.size() == 1) {
     const int status = PrintTable(options.tables[0], options, nullptr);
     if (status == 0 && options.json) std::fputc('\n', stdout);
@@ -295,10 +345,10 @@ int Run(const std::vector<std::string> &arguments) {
   const int status = ParseArguments(arguments, &options);
   if (status >= 0) return FinishOutput(status);
   if (options.version) return FinishOutput(PrintVersions());
-  if (options.listFields) return FinishOutput(PrintFieldNames());
+  if (options.listFields) return FinishOutput(PrintFieldNames(options.json));
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTables(options));
-  if (options.haveField) return FinishOutput(PrintMachineFields(options));
+  if (FieldsOnly(options)) return FinishOutput(PrintMachineFields(options));
   if (options.record || options.hardwareIds) return FinishOutput(PrintMachineRecord(options));
   return FinishOutput(PrintAnswers());
 }

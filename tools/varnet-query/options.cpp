@@ -4,6 +4,7 @@
 
 #include "api/device_fields.h"
 #include "tools/varnet-query/messages.h"
+#include "tools/varnet-query/nearest_field.h"
 
 namespace varnet::tool {
 namespace {
@@ -39,8 +40,9 @@ constexpr const char kIdFilesHelp[] =
 
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
-    "                    [--field NAME... | --hwids] [--json] [--encoding " VARNET_ENCODING_CHOICES
-    "]\n" VARNET_ID_FILES_USAGE "       varnet-query --list-fields\n";
+    "                    [--field NAME... | --hwids] [--json | --csv | --tsv]\n"
+    "                    [--encoding " VARNET_ENCODING_CHOICES "]\n" VARNET_ID_FILES_USAGE
+    "       varnet-query --list-fields [--json]\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
     "  (no option)        load the library as a host does and print its two answers\n"
@@ -48,7 +50,8 @@ constexpr const char kHelp[] =
     "  --table PATH       the whole record decoded from a saved table: a raw table, a\n"
     "                     dmidecode --dump-bin file, a /sys/firmware/dmi/tables folder\n"
     "                     or its DMI file, or a bare structure stream (recognised;\n"
-    "                     --format overrides), given several times with --json; or\n"
+    "                     --format overrides), given several times with --json,\n"
+    "                     --csv or --tsv; or\n"
     "                     a device tree (.dtb): its board's identity\n"
     "  --field NAME       one field, as the library's GetDeviceField gives it, and a\n"
     "                     newline: this machine's through the library, or with\n"
@@ -59,7 +62,14 @@ constexpr const char kHelp[] =
     "                     --table the saved table's\n"
     "  --json             with --record, --table, --field or --hwids: one JSON\n"
     "                     object; for several tables an array, each with its path\n"
-    "  --list-fields      the names --field takes, one a line\n";
+    "  --csv              the fields given with --field (every field if none) as\n"
+    "                     comma-separated values: a line of their names, then a\n"
+    "                     line for this machine, or for each --table with its path\n"
+    "                     first; quoted as RFC 4180 says\n"
+    "  --tsv              the same, tab-separated; a tab, newline, carriage return\n"
+    "                     or backslash in a value is written \\t, \\n, \\r or \\\\\n"
+    "  --list-fields      the names --field takes, one a line, or with --json as\n"
+    "                     a JSON array\n";
 constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"
     "  -V, --version      the versions of this program and of the library it loads\n"
@@ -102,8 +112,11 @@ std::string FieldNames() {
 }
 
 std::string TakeField(const std::string &value, Options *options) {
-  if (FindDeviceField(value.c_str()) < 0)
-    return "unknown field '" + value + "': use one of " + FieldNames();
+  if (FindDeviceField(value.c_str()) < 0) {
+    const std::string nearest = NearestFieldName(value);
+    const std::string guess = nearest.empty() ? "" : " did you mean " + nearest + "?";
+    return "unknown field '" + value + "':" + guess + " use one of " + FieldNames();
+  }
   for (const std::string &field : options->fields) {
     if (field == value) return "--field " + value + " is given twice";
   }
@@ -141,6 +154,8 @@ struct FlagOption {
 
 const FlagOption kFlagOptions[] = {{"--record", &Options::record},
                                    {"--json", &Options::json},
+                                   {"--csv", &Options::csv},
+                                   {"--tsv", &Options::tsv},
                                    {"--list-fields", &Options::listFields},
                                    {"--hwids", &Options::hardwareIds},
                                    {"-V", &Options::version},
@@ -173,27 +188,34 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
   return 0;
 }
 
-bool AnyOtherThan(const Options &o, bool Options::*alone) {
-  const bool given[] = {o.version,    o.record,       o.json,      o.listFields, o.hardwareIds,
-                        o.haveFormat, o.haveEncoding, o.haveTable, o.haveField,  o.haveIdFolder};
+// How many options were given, each counted once.
+int GivenCount(const Options &o) {
+  const bool given[] = {o.version,      o.record,     o.json,        o.csv,
+                        o.tsv,          o.listFields, o.hardwareIds, o.haveFormat,
+                        o.haveEncoding, o.haveTable,  o.haveField,   o.haveIdFolder};
   int count = 0;
   for (const bool g : given) count += g;
-  return count > (o.*alone ? 1 : 0);
+  return count;
 }
 
 // Options that cannot go together, named.
 int CheckCombination(const Options &options) {
-  if (options.listFields && AnyOtherThan(options, &Options::listFields))
-    return Refuse("--list-fields goes alone");
+  if (options.listFields && GivenCount(options) > (options.json ? 2 : 1))
+    return Refuse("--list-fields goes alone or with --json");
+  if (options.json + options.csv + options.tsv > 1)
+    return Refuse("--json, --csv and --tsv: one of them at most");
+  if (Delimited(options) && (options.record || options.hardwareIds || options.haveIdFolder))
+    return Refuse(std::string(options.csv ? "--csv" : "--tsv") +
+                  " goes alone or with --table or --field");
   if (options.haveField && options.record) return Refuse("--field cannot go with --record");
   if (options.hardwareIds && (options.record || options.haveField))
     return Refuse("--hwids goes alone or with --table or --json");
   if (options.record && options.haveTable) return Refuse("--record and --table cannot go together");
   if (options.json && !options.record && !options.haveTable && !options.haveField &&
-      !options.hardwareIds)
-    return Refuse("--json goes with --record, --table, --field or --hwids");
-  if (options.tables.size() > 1 && !options.json)
-    return Refuse("--table is given twice: several tables go with --json");
+      !options.hardwareIds && !options.listFields)
+    return Refuse("--json goes with --record, --table, --field, --hwids or --list-fields");
+  if (options.tables.size() > 1 && !options.json && !Delimited(options))
+    return Refuse("--table is given twice: several tables go with --json, --csv or --tsv");
   if (options.haveFormat && !options.haveTable) return Refuse("--format goes with --table");
   if (options.haveEncoding && !options.record && !options.haveTable)
     return Refuse("--encoding goes with --record or --table");

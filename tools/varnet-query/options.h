@@ -13,6 +13,8 @@ struct Options {
   bool version = false;  // -V: the versions of the tool and of the library it loads
   bool record = false;
   bool json = false;
+  bool csv = false;          // --csv: a header line, then one comma-separated line a table
+  bool tsv = false;          // --tsv: the same, tab-separated
   bool listFields = false;   // --list-fields: the names GetDeviceField takes
   bool hardwareIds = false;  // --hwids: the hardware IDs, as fwupdtool hwids lists them
   bool haveFormat = false;
@@ -20,7 +22,8 @@ struct Options {
   bool haveTable = false;
   bool haveField = false;
   bool haveIdFolder = false;
-  std::vector<std::string> tables;  // UTF-8, as every argument here; several only with --json
+  std::vector<std::string>
+      tables;  // UTF-8, as every argument here; several with --json, --csv, --tsv
   std::vector<std::string> fields;  // names FindDeviceField() knows, each once, in the order given
   std::string idFolder;             // --write-id-files (Linux): where the kernel's id files go
   TableFormat format = TableFormat::kDetect;
@@ -34,5 +37,8 @@ struct Options {
 // Answers -1 to go on, or the exit status to stop with: 0 after --help, 2
 // after naming what is wrong and printing the usage line.
 int ParseArguments(const std::vector<std::string> &arguments, Options *options);
+
+// --csv or --tsv: fields, one line a table.
+inline bool Delimited(const Options &options) { return options.csv || options.tsv; }
 
 }  // namespace varnet::tool
