@@ -48,9 +48,11 @@ static void PrintFields(const VarnetTable *table, char *names) {
       int length;
       *end = '\0';
       length = GetTableField(table, name, buffer);
-      if (length < 0) printf("(unknown field %s)", name);
-      fwrite(buffer, 1, length > 0 ? (size_t)length : 0, stdout);
-      fputc('\n', stdout);
+      /* printf alone: the ARM64 host has msvcrt's, and no stdout to name. */
+      if (length < 0)
+        printf("(unknown field %s)\n", name);
+      else
+        printf("%s\n", buffer);
       *end = kept;
     }
     name = *end != '\0' ? end + 1 : end;
@@ -77,5 +79,5 @@ int main(int argc, char **argv) {
     CloseDeviceTable(table);
   }
   free(names);
-  return fflush(stdout) == 0 ? 0 : 1;
+  return fflush(NULL) == 0 ? 0 : 1;
 }
