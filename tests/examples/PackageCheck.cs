@@ -1,7 +1,7 @@
-// A program built against the NuGet package's Varnet.dll, as a user's is:
-// prints what it answers (a hardware ID among them), an unknown name's
-// exception, and what the assembly is (its version, what it references, what
-// it makes public).
+// A program built against the NuGet package's Varnet.Net.dll, as a user's
+// is: prints what it answers (a hardware ID among them), an unknown name's
+// exception, and what the assembly is (its name, version, what it references,
+// what it makes public).
 using System;
 using System.Linq;
 using System.Reflection;
@@ -32,6 +32,7 @@ static class PackageCheck
             Console.WriteLine("unknown name: " + error.GetType().Name);
         }
         Assembly assembly = typeof(Varnet).Assembly;
+        Console.WriteLine("assembly: " + assembly.GetName().Name);
         Console.WriteLine("version: " + assembly.GetName().Version);
         Console.WriteLine("references: " +
                           string.Join(" ", assembly.GetReferencedAssemblies().Select(name => name.Name)));
