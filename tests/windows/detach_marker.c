@@ -6,7 +6,10 @@
  * imports what varnet.dll imports (KERNEL32, ADVAPI32, msvcrt), so the loader
  * starts it just before varnet.dll and detaches it just after. A process
  * that dies having printed the first line and not the second died in
- * varnet.dll's detach. The export is what the host imports. */
+ * varnet.dll's detach. The second one first validates every heap of the
+ * process, so that a block that varnet.dll's detach wrote after freeing it
+ * shows; it says so when one is damaged. The export is what the host
+ * imports. */
 #include <stdlib.h>
 #include <windows.h>
 
@@ -34,6 +37,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
      * the C library's stream. */
     static const char line[] = LINE_OF(MARKER);
     DWORD written;
+#ifndef MARKER_IMPORTS_VARNET
+    static const char damaged[] = "heap damaged: HeapValidate failed after varnet.dll's detach\n";
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps), i;
+    for (i = 0; i < count && i < 64; ++i)
+      if (!HeapValidate(heaps[i], 0, NULL))
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), damaged, sizeof damaged - 1, &written, NULL);
+#endif
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, sizeof line - 1, &written, NULL);
   }
   return TRUE;

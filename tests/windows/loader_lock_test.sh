@@ -18,8 +18,10 @@
 # a second after its exit. A control host without Varnet dies the same ways.
 # Such a death after the host's last line, outside the markers and with no
 # fault in any Windows module, is Wine's: counted, not failed. Every run has
-# Wine's heap checks on (warn+heap), which report a block freed twice or
-# written after its free: any such line fails the run. The planted faults
+# Wine's heap checks on (warn+heap), which report a block freed twice: any
+# such line fails the run. A block written after its free shows only when
+# the heap is next checked: the second marker validates every heap before
+# it prints, and says so when one is damaged. The planted faults
 # (a probe DLL's fault that Wine dispatches, and a build of varnet.dll that
 # breaks its stack at exit, exit_fault_entry.cpp) must each be caught.
 set -u
@@ -48,6 +50,8 @@ verdict() {
     echo failed
   elif grep -q 'warn:heap' <<<"$output"; then
     echo "$mode: Wine's heap check warned" >&2 && echo failed
+  elif grep -q '^heap damaged' <<<"$output"; then
+    echo "$mode: a heap was damaged when varnet.dll's detach was done" >&2 && echo failed
   elif grep -q 'sending signal' <<<"$output"; then
     echo "$mode hung for 60 s" >&2 && echo failed
   elif grep -qx "$before" <<<"$output" && ! grep -qx "$after" <<<"$output"; then
