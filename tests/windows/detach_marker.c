@@ -6,10 +6,11 @@
  * imports what varnet.dll imports (KERNEL32, ADVAPI32, msvcrt), so the loader
  * starts it just before varnet.dll and detaches it just after. A process
  * that dies having printed the first line and not the second died in
- * varnet.dll's detach. The second one first validates every heap of the
- * process, so that a block that varnet.dll's detach wrote after freeing it
- * shows; it says so when one is damaged. The export is what the host
- * imports. */
+ * varnet.dll's detach. Each first validates every heap of the process and
+ * says when one is damaged: a heap sound before varnet.dll's detach and
+ * damaged after it (a block written after its free) was damaged there. (A
+ * heap may be damaged before: the exit stops threads where they are, in the
+ * middle of an allocation too.) The export is what the host imports. */
 #include <stdlib.h>
 #include <windows.h>
 
@@ -17,6 +18,7 @@
 
 #define TEXT_OF(name) #name
 #define LINE_OF(name) "detached: " TEXT_OF(name) "\n"
+#define DAMAGED_OF(name) "heap damaged: " TEXT_OF(name) "\n"
 
 /* The imports that fix the loader's order; the host calls it to import the
  * DLL, and nothing is called through the addresses. */
@@ -36,15 +38,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     /* Straight to the handle: the exit may have stopped a thread that held
      * the C library's stream. */
     static const char line[] = LINE_OF(MARKER);
-    DWORD written;
-#ifndef MARKER_IMPORTS_VARNET
-    static const char damaged[] = "heap damaged: HeapValidate failed after varnet.dll's detach\n";
+    static const char damaged[] = DAMAGED_OF(MARKER);
     HANDLE heaps[64];
-    DWORD count = GetProcessHeaps(64, heaps), i;
+    DWORD written, count = GetProcessHeaps(64, heaps), i;
     for (i = 0; i < count && i < 64; ++i)
-      if (!HeapValidate(heaps[i], 0, NULL))
+      if (!HeapValidate(heaps[i], 0, NULL)) {
         WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), damaged, sizeof damaged - 1, &written, NULL);
-#endif
+        break;
+      }
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, sizeof line - 1, &written, NULL);
   }
   return TRUE;

@@ -13,15 +13,18 @@
 # varnet.dll and one just after (detach_marker.c; a run under +relay checks
 # that order every time): a death after the first line and before the
 # second is varnet.dll's. Wine 8.0 also dies now and then at ExitProcess
-# while it stops the other threads, before any detach, in its own Unix code:
-# by SIGSEGV, or by the SIGKILL its server sends a process still there half
-# a second after its exit. A control host without Varnet dies the same ways.
+# while it stops the other threads, in its own Unix code: by SIGSEGV before
+# any detach, or by the SIGKILL its server sends a process still there half
+# a second after its exit, seen after the detaches. A control host without Varnet dies the same ways.
 # Such a death after the host's last line, outside the markers and with no
 # fault in any Windows module, is Wine's: counted, not failed. Every run has
 # Wine's heap checks on (warn+heap), which report a block freed twice: any
 # such line fails the run. A block written after its free shows only when
-# the heap is next checked: the second marker validates every heap before
-# it prints, and says so when one is damaged. The planted faults
+# the heap is next checked: each marker validates every heap before it
+# prints, and a heap sound at the first and damaged at the second fails the
+# run. (The exit stops the threads where they are, in an allocation too, so
+# a heap may be damaged before varnet.dll's detach: that run's heaps go
+# unjudged.) The planted faults
 # (a probe DLL's fault that Wine dispatches, and a build of varnet.dll that
 # breaks its stack at exit, exit_fault_entry.cpp) must each be caught.
 set -u
@@ -50,8 +53,9 @@ verdict() {
     echo failed
   elif grep -q 'warn:heap' <<<"$output"; then
     echo "$mode: Wine's heap check warned" >&2 && echo failed
-  elif grep -q '^heap damaged' <<<"$output"; then
-    echo "$mode: a heap was damaged when varnet.dll's detach was done" >&2 && echo failed
+  elif grep -qx 'heap damaged: exit_marker_after' <<<"$output" &&
+    ! grep -qx 'heap damaged: exit_marker_before' <<<"$output"; then
+    echo "$mode: a heap sound before varnet.dll's detach was damaged after it" >&2 && echo failed
   elif grep -q 'sending signal' <<<"$output"; then
     echo "$mode hung for 60 s" >&2 && echo failed
   elif grep -qx "$before" <<<"$output" && ! grep -qx "$after" <<<"$output"; then
