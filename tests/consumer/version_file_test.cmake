@@ -11,13 +11,20 @@ if(NOT clang)
   message(FATAL_ERROR "FAILED: needs clang (Debian package clang)")
 endif()
 
-# Configures a C project whose toolchain file gives clang the target in
-# FLAGS alone, and sets RESULT to yes or no: the version file in FOLDER's
+# Configures a C project whose toolchain file gives clang the target in its
+# flags alone, CONSUMER being FLAGS/SYSTEM (the system that the file names,
+# "-" for none), and sets RESULT to yes or no: the version file in FOLDER's
 # answer, followed by its version.
-function(flags_case folder flags result)
+function(flags_case folder consumer result)
+  string(REGEX REPLACE "/.*" "" flags "${consumer}")
+  string(REGEX REPLACE ".*/" "" system "${consumer}")
   set(project ${folder}/flags-project)
-  file(WRITE ${project}/toolchain.cmake "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_C_COMPILER ${clang})\n"
-       "set(CMAKE_C_FLAGS_INIT ${flags})\nset(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n")
+  set(toolchain "set(CMAKE_C_COMPILER ${clang})\nset(CMAKE_C_FLAGS_INIT ${flags})\n"
+                "set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n")
+  if(NOT system STREQUAL "-")
+    string(PREPEND toolchain "set(CMAKE_SYSTEM_NAME ${system})\n")
+  endif()
+  file(WRITE ${project}/toolchain.cmake ${toolchain})
   file(WRITE ${project}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)\nproject(consumer C)\n"
        "include(${folder}/VarnetConfigVersion.cmake)\nif(PACKAGE_VERSION_UNSUITABLE)\n"
        "  message(\"answer: no (\${PACKAGE_VERSION}) for '\${CMAKE_SYSTEM_PROCESSOR}'\")\nelse()\n"
@@ -50,10 +57,12 @@ foreach(case
     "aarch64 8 x86_64 8 no" "aarch64 8 aarch64 4 no" "armv7l 4 armhf 4 yes" "armv7l 4 arm 4 yes"
     "armv7l 4 armv7-a 4 yes" "armv7l 4 - 4 yes" "armv7l 4 aarch64 4 yes" "armv7l 4 armv8l 4 yes"
     "armv7l 4 armv6l 4 no" "armv7l 4 i686 4 no" "armv7l 4 aarch64 8 no" "riscv64 8 x86_64 8 no"
-    # the package, and the target that a toolchain file gives clang in its flags
-    "x86_64 8 --target=aarch64-linux-gnu 8 no" "aarch64 8 --target=aarch64-linux-gnu 8 yes"
-    "armv7l 4 --target=arm-linux-gnueabihf 4 yes" "x86_64 8 --target=riscv64-linux-gnu 8 no"
-    "riscv64 8 --target=riscv64-linux-gnu 8 yes")
+    # the package, and the target that a toolchain file gives clang in its
+    # flags, after the system that file names ("-": none, a native build)
+    "x86_64 8 --target=aarch64-linux-gnu/Linux 8 no" "aarch64 8 --target=aarch64-linux-gnu/Linux 8 yes"
+    "armv7l 4 --target=arm-linux-gnueabihf/Linux 4 yes" "x86_64 8 --target=riscv64-linux-gnu/Linux 8 no"
+    "riscv64 8 --target=riscv64-linux-gnu/Linux 8 yes" "x86_64 8 --target=aarch64-linux-gnu/- 8 no"
+    "aarch64 8 --target=aarch64-linux-gnu/- 8 yes" "x86_64 8 --target=x86_64-linux-gnu/- 8 yes")
   string(REPLACE " " ";" case "${case}")
   list(GET case 0 packaged)
   list(GET case 1 packaged_size)
