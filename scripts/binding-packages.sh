@@ -4,7 +4,7 @@
 # build/windows-arm64): a Python wheel per platform, the native library
 # inside the package, built offline with Debian's python3-build,
 # python3-setuptools and python3-wheel; and the NuGet package
-# Varnet.<version>.nupkg, the C# binding as a netstandard2.0 Varnet.dll (mcs,
+# Varnet.<version>.nupkg, the C# binding as a netstandard2.0 Varnet.Net.dll (mcs,
 # against mscorlib alone) with its XML documentation and each runtime's
 # library under runtimes/<rid>/native/. Each package's description is its
 # own readme, about that language's use. Usage: binding-packages.sh [OUTDIR]
@@ -81,12 +81,14 @@ fill() {
 }
 summary=$(printf '%s' "$summary" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')
 # The managed assembly: .NET Framework, Mono, Unity and .NET all resolve
-# mscorlib, and the binding uses nothing that .NET Standard 2.0 lacks.
+# mscorlib, and the binding uses nothing that .NET Standard 2.0 lacks. Named
+# Varnet.Net, not Varnet: Windows file names ignore case, and Varnet.dll is
+# the native varnet.dll that the binding loads from the same folder.
 mkdir -p "$nuget/lib/netstandard2.0"
 fill examples/csharp/nuget/AssemblyInfo.cs.in >"$work/AssemblyInfo.cs"
 # -doc with -warnaserror+: a public member without its /// comment stops the build.
 mcs -nologo -noconfig -target:library -optimize+ -warn:4 -warnaserror+ \
-  -out:"$nuget/lib/netstandard2.0/Varnet.dll" -doc:"$nuget/lib/netstandard2.0/Varnet.xml" \
+  -out:"$nuget/lib/netstandard2.0/Varnet.Net.dll" -doc:"$nuget/lib/netstandard2.0/Varnet.Net.xml" \
   examples/csharp/Varnet.cs "$work/AssemblyInfo.cs"
 cp examples/csharp/nuget/README.md "$nuget/README.md"
 cp identity/vendor-prefixes.LICENSE "$nuget/"

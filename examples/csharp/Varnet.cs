@@ -2,8 +2,8 @@
 // other field of the firmware's record, as string.
 // The same declarations serve .NET and Unity on Windows (varnet.dll) and Mono
 // on Linux (libvarnet.so.1, mapped in VarnetExample.exe.config). Built alone
-// it is the NuGet package's Varnet.dll: it uses only what .NET Standard 2.0
-// has, and its /// comments are the package's Varnet.xml.
+// it is the NuGet package's Varnet.Net.dll: it uses only what .NET Standard 2.0
+// has, and its /// comments are the package's Varnet.Net.xml.
 using System;
 using System.Collections.Generic;
 using System.IO;
