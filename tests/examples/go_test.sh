@@ -10,15 +10,15 @@ library=$1 build=$2 tool=$3 corpus=$4
 . "$(dirname "$0")/native_bindings.sh"
 require_command go "Debian package golang-go"
 module=$examples/go
-export GOPROXY=off GOFLAGS=-mod=mod GOCACHE=$work/go-cache GOPATH=$work/go-path GO111MODULE=on
+export GOPROXY=off GOFLAGS="-mod=mod -buildvcs=false" GOCACHE=$work/go-cache GOPATH=$work/go-path GO111MODULE=on
 export GOTOOLCHAIN=local CGO_ENABLED=1
 
 expect_output "go vet" "" sh -c 'cd "$0" && go vet ./...' "$module"
 # go test: in a served sample as root, with the table and the field list.
 go_test() { (cd "$module" && VARNET_LIBRARY=$work/libvarnet.so.1 VARNET_QUERY=$tool "$@" go test -count=1 ./... 2>&1) | grep -v '^ok\|no test files'; }
 expect_output "go test" "" go_test env
-(cd "$module" && go test -c -o "$work/varnet.test" . && go build -o "$work/varnet" ./cmd/varnet) ||
-  fail "go build"
+(cd "$module" && go test -c -o "$work/varnet.test" . && go build -o "$work/varnet" ./cmd/varnet) >"$work/log" 2>&1 ||
+  { fail "go build"; cat "$work/log"; }
 if $as_root; then
   expect_output "go test, the sample served" "PASS" \
     serve_table "$sample" env VARNET_SERVED_SAMPLE=1 VARNET_LIBRARY="$work/libvarnet.so.1" "$work/varnet.test"

@@ -10,6 +10,8 @@ library=$1 build=$2 tool=$3 corpus=$4
 require_command cargo "Debian package cargo"
 crate=$examples/rust
 export CARGO_TARGET_DIR=$work/target
+# A user without a home of their own (uid 65534) gets a cargo home here.
+[ -w "${CARGO_HOME:-${HOME:-/nonexistent}/.cargo}" ] || [ -w "${HOME:-/nonexistent}" ] || export CARGO_HOME=$work/cargo-home
 export VARNET_LIBRARY=$work/libvarnet.so.1 VARNET_QUERY=$tool
 # cargo test --offline run by "$@": its failures alone.
 cargo_test() {
