@@ -24,6 +24,8 @@ jar=$work/varnet-$version.jar
 } >"$work/log" 2>&1 || { fail "javac"; cat "$work/log"; }
 expect_output "the jar is the module dev.varnet $version" "dev.varnet@$version" \
   sh -c 'jar --describe-module --file "$0" | head -n 1 | sed "s/ .*//"' "$jar"
+expect_output "Varnet.VERSION is the project's" "$version" \
+  sed -n 's/.*String VERSION = "\(.*\)";/\1/p' "$source_dir/main/java/dev/varnet/Varnet.java"
 checks() { "$@" 2>&1 | grep -av '^ok: '; }
 expect_output "VarnetTest" "all passed" checks env VARNET_LIBRARY="$work/libvarnet.so.1" \
   java -cp "$work/classes:$work/test:$jna" dev.varnet.VarnetTest "$sample" "$work/field-list"

@@ -19,6 +19,14 @@ cargo_test() {
     grep -E 'FAILED|panicked|error|^test result: FAILED' | head -n 20
 }
 expect_output "cargo test" "" cargo_test env
+# Debian 12's cargo and rustc 1.63, the crate's floor, where another cargo comes first on PATH.
+if [ -x /usr/bin/cargo ] && [ -x /usr/bin/rustc ] && [ "$(command -v cargo)" != /usr/bin/cargo ]; then
+  expect_output "cargo test with Debian's cargo and rustc $(/usr/bin/rustc --version | cut -d' ' -f2)" "" \
+    cargo_test env PATH=/usr/bin:/bin RUSTC=/usr/bin/rustc CARGO_TARGET_DIR="$work/target-debian"
+fi
+expect_output "cargo package --offline accepts the crate" "" sh -c \
+  'cd "$0" && cargo package --offline --quiet --allow-dirty --target-dir "$1" 2>&1 | grep -v "^warning: manifest has no"' \
+  "$crate" "$work/package"
 (cd "$crate" && cargo build --offline --quiet --examples && cargo test --offline --quiet --no-run) >"$work/log" 2>&1 ||
   { fail "cargo build"; cat "$work/log"; }
 cp "$CARGO_TARGET_DIR/debug/examples/varnet" "$work/varnet"
