@@ -317,6 +317,31 @@ TEST(TableIdentity, SaysTheHypervisorAndTheKindOfComputer) {
   }
 }
 
+// The clues come from the first structure of each type that holds them, as
+// systemd-detect-virt reads them from the kernel's id files.
+TEST(TableIdentity, TakesEachClueFromTheFirstStructureThatHoldsIt) {
+  const auto identityOf = [](const TableBuilder &t) {
+    static Bytes raw;  // the identity's texts point into it
+    raw = t.Raw();
+    const SmbiosInfo info(raw.data(), raw.size());
+    HardwareIdParts parts;
+    const ComputerIdentity identity =
+        TableIdentity({raw.data(), raw.size(), TableSource::kFirmware}, info, parts);
+    return std::make_pair(std::string(identity.virtualization), std::string(identity.kind));
+  };
+  TableBuilder shortSystem;  // a 4-byte system structure, then one naming QEMU
+  shortSystem.Add(1, Fields(0x04, {}));
+  shortSystem.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {"QEMU", "Standard PC"});
+  EXPECT_EQ(identityOf(shortSystem), std::make_pair(std::string("qemu"), std::string("vm")));
+  TableBuilder wholeSystem;  // a whole one first: the second is not read
+  wholeSystem.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {"Acme", "Roadrunner"});
+  wholeSystem.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {"QEMU", "Standard PC"});
+  wholeSystem.Add(3, Fields(0x05, {}));  // a chassis too short for its type
+  wholeSystem.Add(3, Fields(0x15, {{0x05, 0x0A}}));
+  wholeSystem.Add(3, Fields(0x15, {{0x05, 0x0C}}));  // the dock
+  EXPECT_EQ(identityOf(wholeSystem), std::make_pair(std::string("none"), std::string("laptop")));
+}
+
 // Every hardware ID of a table, "" where one is not available.
 std::vector<std::string> HardwareIds(const Bytes &raw) {
   HardwareIdParts parts;
@@ -492,8 +517,8 @@ std::string Ask(const char *name) {
 TEST_F(IdentityFields, AreReadOnlyWhenFirstAskedForAndThenKept) {
   char buffer[VARNET_BUFFER_SIZE];
   GetDeviceModel(buffer);
-  EXPECT_EQ(Ask("boardProduct"), "Second board");
-  EXPECT_EQ(Firmware().fillCalls, 1) << "the seed's answers read the table once";
+  EXPECT_EQ(Ask("boardProduct"), "First board");
+  EXPECT_EQ(Firmware().fillCalls, 1) << "the vendor and model answers read the table once";
   EXPECT_EQ(Ask("computerModel"), "Roadrunner");
   EXPECT_EQ(Firmware().fillCalls, 2);
   const std::string id8 = Ask("hardwareId8");
