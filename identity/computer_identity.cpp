@@ -22,7 +22,8 @@ ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
   // The id files hold no BIOS characteristics: the bit cannot be read.
   const bool bitKnown = table.source != TableSource::kIdFiles;
   const TableClues clues = ReadTableClues(table.raw, table.size, bitKnown);
-  identity.virtualization = Virtualization(clues);
+  // With nothing read, nothing says the machine is bare metal.
+  identity.virtualization = table.raw != nullptr ? Virtualization(clues) : "";
   const bool virtualMachine = IsVirtualMachine(identity.virtualization);
   if (virtualMachine)
     identity.kind = "vm";
