@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "api/device_fields.h"
+#include "api/varnet.h"
 #include "identity/computer_identity.h"
 #include "identity/product_lines.h"
 #include "tests/table_builder.h"
@@ -18,7 +20,7 @@ TEST(ProductLineKind, NamesTheLinesThatFirmwareMislabels) {
     const char16_t *maker, *model, *family;
     const char *kind;
   } cases[] = {
-      {u"Dell", u"PowerEdge T640", u"", "server"},  // a tower: the chassis says desktop
+      {u"Dell", u"PowerEdge T640", u"", "server"},   // a tower: the chassis says desktop
       {u"Dell", u"poweredge  R630", u"", "server"},  // case aside, spaces collapsed
       {u"Dell", u"PowerEdgeX", u"", ""},             // not a whole word
       {u"Dell", u"OptiPlex 7010", u"", ""},
@@ -66,6 +68,46 @@ TEST(ComputerKind, TakesAVirtualMachineThenAProductLineThenTheChassis) {
   EXPECT_EQ(KindOf("Dell Inc.", "PowerEdge R640", true, 0x17), "vm");
   EXPECT_EQ(KindOf("Synology Inc.", "DS918+", false, 0x0A), "server");  // notebook
   EXPECT_EQ(KindOf("Dell Inc.", "Latitude 7490", false, 0x0A), "laptop");
+}
+
+// computerName as GetDeviceField writes it, for a maker and a model.
+std::string NameOf(const std::u16string &maker, const std::u16string &model,
+                   std::size_t capacity = VARNET_BUFFER_SIZE) {
+  ComputerIdentity identity;
+  identity.maker = Range(maker);
+  identity.model = Range(model);
+  std::string out(capacity, '\0');
+  const std::size_t length = WriteIdentityField(identity, kComputerNameField, &out[0], capacity);
+  EXPECT_EQ(length, capacity == VARNET_BUFFER_SIZE
+                        ? IdentityFieldLength(identity, kComputerNameField)
+                        : length);
+  return out.substr(0, length);
+}
+
+TEST(ComputerName, JoinsMakerAndModelUnlessTheModelNamesTheMaker) {
+  const struct {
+    const char16_t *maker, *model;
+    const char *name;
+  } cases[] = {
+      {u"HPE", u"ProLiant DL380 Gen9", "HPE ProLiant DL380 Gen9"},
+      {u"HP", u"HP EliteBook 820 G4", "HP EliteBook 820 G4"},
+      {u"Dell", u"dell  PowerEdge R630", "dell  PowerEdge R630"},  // case and spaces aside
+      {u"Raspberry Pi", u"Raspberry Pi 4 Model B Rev 1.2", "Raspberry Pi 4 Model B Rev 1.2"},
+      {u"HP", u"HPE ProLiant", "HP HPE ProLiant"},  // not the whole word
+      {u"Kestrel Werkst\u00e4tten", u"Kestrel K14", "Kestrel Werkst\xc3\xa4tten Kestrel K14"},
+      {u"Acme", u"", "Acme"},
+      {u"", u"Roadrunner", "Roadrunner"},
+      {u"", u"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(NameOf(c.maker, c.model), c.name) << c.name;
+}
+
+TEST(ComputerName, IsCutAsOneTextIs) {
+  EXPECT_EQ(NameOf(u"Acme", u"Roadrunner", 8), "Acme Ro");
+  EXPECT_EQ(NameOf(u"Acme", u"Roadrunner", 6), "Acme");        // no space with nothing after it
+  EXPECT_EQ(NameOf(u"Acme\u00e4", u"Roadrunner", 6), "Acme");  // the maker cut: no model
+  const std::u16string longMaker(VARNET_BUFFER_SIZE, u'M');
+  EXPECT_EQ(NameOf(longMaker, u"Roadrunner").size(), VARNET_BUFFER_SIZE - 1);
 }
 
 }  // namespace

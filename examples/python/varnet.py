@@ -43,7 +43,7 @@ _RECORD_FIELDS = (
 )
 # What the library derives from the record (since 1.2.0).
 _IDENTITY_FIELDS = (
-    ("computerMaker", "computerModel")
+    ("computerMaker", "computerModel", "computerName")
     + tuple("hardwareId%d" % i for i in range(HARDWARE_ID_COUNT))
     + ("virtualization", "computerKind", "identitySource")
 )
