@@ -4,6 +4,7 @@
 
 #include "api/varnet.h"
 #include "api/wide_to_utf8.h"
+#include "identity/computer_name.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -74,6 +75,18 @@ std::size_t CopyWord(const char *word, char *out, std::size_t capacity) {
   return length;
 }
 
+// The maker and model, one line: the two parts of ComputerName(), a space
+// between them where both are there, cut as one text is.
+std::size_t WriteName(const ComputerIdentity &identity, char *out, std::size_t capacity) {
+  const ComputerNameParts name = ComputerName(identity.maker, identity.model);
+  std::size_t length = WideToUtf8(name.first.units, name.first.count, out, capacity - 1);
+  const std::size_t whole = Utf8Length(name.first.units, name.first.count, ~std::size_t{0});
+  if (name.second.empty() || length != whole || length + 1 >= capacity - 1) return length;
+  out[length++] = ' ';
+  return length +
+         WideToUtf8(name.second.units, name.second.count, out + length, capacity - 1 - length);
+}
+
 std::size_t HardwareIdLength(const ComputerIdentity &identity, std::size_t id) {
   const HardwareIdParts *parts = identity.hardwareIdParts;
   if (parts == nullptr || MissingHardwareIdPart(*parts, id) != kHardwareIdPartCount) return 0;
@@ -119,7 +132,9 @@ std::size_t WriteIdentityField(const ComputerIdentity &identity, std::size_t fie
                                std::size_t capacity) {
   if (out == nullptr || capacity == 0) return 0;
   std::size_t length;
-  if (field < kFirstHardwareIdField) {
+  if (field == kComputerNameField) {
+    length = WriteName(identity, out, capacity);
+  } else if (field < kFirstHardwareIdField) {
     const TextRange name = field == kComputerMakerField ? identity.maker : identity.model;
     length = WideToUtf8(name.units, name.count, out, capacity - 1);
   } else if (field >= kVirtualizationField) {
@@ -137,6 +152,10 @@ std::size_t WriteIdentityField(const ComputerIdentity &identity, std::size_t fie
 }
 
 std::size_t IdentityFieldLength(const ComputerIdentity &identity, std::size_t field) {
+  if (field == kComputerNameField) {
+    char line[VARNET_BUFFER_SIZE];
+    return WriteName(identity, line, sizeof line);
+  }
   if (field < kFirstHardwareIdField) {
     const TextRange name = field == kComputerMakerField ? identity.maker : identity.model;
     return Utf8Length(name.units, name.count, VARNET_BUFFER_SIZE - 1);

@@ -3,7 +3,9 @@
 namespace varnet {
 
 const char *DeviceFieldName(std::size_t field) {
-  return field < kFieldCount ? field_lookup::NameOf(field) : nullptr;
+  return field < kFieldCount
+             ? field_lookup::kNameBlock.bytes + field_lookup::kNameBlock.start[field]
+             : nullptr;
 }
 
 }  // namespace varnet

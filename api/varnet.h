@@ -106,7 +106,7 @@
 
 /* This header's release; the build checks it against the project's. */
 #define VARNET_VERSION_MAJOR 1
-#define VARNET_VERSION_MINOR 3
+#define VARNET_VERSION_MINOR 4
 #define VARNET_VERSION_PATCH 0
 
 #define VARNET_BUFFER_SIZE 1023

@@ -56,10 +56,16 @@ const char *NamedHypervisor(const TableClues &clues) {
   return nullptr;
 }
 
+// The text up to its first line break, as systemd reads an id file's line.
+std::string_view FirstLine(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
 // EC2's bare-metal instances carry its name too.
 bool IsBareMetal(const TableClues &clues) {
   if (clues.virtualMachineBitRead) return !clues.virtualMachineBit;
-  return EndsWith(clues.texts[kClueProductName], ".metal");
+  return EndsWith(FirstLine(clues.texts[kClueProductName]), ".metal");
 }
 
 // Hyper-V, which systemd knows only by the processor.

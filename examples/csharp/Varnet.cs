@@ -41,7 +41,7 @@ public static class Varnet
         "chassisAssetTag", "chassisSkuNumber",
         "oemString1", "oemString2", "oemString3", "oemString4",
         "source",
-        "computerMaker", "computerModel",
+        "computerMaker", "computerModel", "computerName",
         "hardwareId0", "hardwareId1", "hardwareId2", "hardwareId3", "hardwareId4",
         "hardwareId5", "hardwareId6", "hardwareId7", "hardwareId8", "hardwareId9",
         "hardwareId10", "hardwareId11", "hardwareId12", "hardwareId13", "hardwareId14",

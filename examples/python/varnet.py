@@ -27,7 +27,7 @@ import functools
 import os
 import sys
 
-__version__ = "1.3.0"  # the project's; the tests hold it equal to CMakeLists.txt's
+__version__ = "1.4.0"  # the project's; the tests hold it equal to CMakeLists.txt's
 
 BUFFER_SIZE = 1023  # VARNET_BUFFER_SIZE in varnet.h: the longest answer and its NUL
 HARDWARE_ID_COUNT = 15
@@ -49,7 +49,7 @@ _RECORD_FIELDS = (
 )
 # What the library derives from the record (since 1.2.0).
 _IDENTITY_FIELDS = (
-    ("computerMaker", "computerModel")
+    ("computerMaker", "computerModel", "computerName")
     + tuple("hardwareId%d" % i for i in range(HARDWARE_ID_COUNT))
     + ("virtualization", "computerKind", "identitySource")
 )
