@@ -7,7 +7,8 @@
 # table served in a private mount namespace, as root and as an ordinary
 # user (uid 65534). Not as root, only the table calls run, and the test
 # then skips (fails under CI).
-# Sourced with: library, tool (varnet-query), corpus (a folder of .rsmb).
+# Sourced with: library, tool (varnet-query), corpus (a folder of .rsmb;
+# the device trees of ../devicetree/corpus are taken too).
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 require_command python3 "Debian package python3"
 library=$(realpath "$library") tool=$(realpath "$tool") corpus=$(realpath "$corpus")
@@ -24,6 +25,8 @@ cp -L "$library" "$work/libvarnet.so.1"
 "$tool" --list-fields >"$work/field-list"
 tables=("$corpus"/*.rsmb)
 [ -f "${tables[0]}" ] || skip_or_fail "no tables in $corpus"
+# And the boards' device trees beside it, where there are some.
+for tree in "$corpus"/../devicetree/corpus/*.dtb; do [ -f "$tree" ] && tables+=("$(realpath "$tree")"); done
 
 # The program's lines for table $1, from varnet-query --table FILE --json.
 expected_fields() {
@@ -56,7 +59,7 @@ check_corpus() {
     compare "$name: served, as uid 65534" "$want" serve_table "$table" "${user[@]}" "$@" || bad=$((bad + 1))
   done
   if [ "$bad" = 0 ]; then
-    pass "${#tables[@]} corpus tables: every field as varnet-query gives it$($as_root && echo ", served to root and to uid 65534 too")"
+    pass "${#tables[@]} corpus tables and trees: every field as varnet-query gives it$($as_root && echo ", served to root and to uid 65534 too")"
   else
     fail "$bad corpus checks differ from varnet-query"
   fi
