@@ -277,9 +277,10 @@ func hardwareIDs(field func(string) (string, error)) ([]string, error) {
 
 // A Table is a firmware table decoded from bytes the program holds, with
 // the same calls as the machine's. Any number of goroutines may query one
-// at once; Close it when done (not while they do).
+// at once, and Close waits for the queries under way; Close it when done.
 type Table struct {
 	library *Library
+	lock    sync.RWMutex // held to read handle, and to close it
 	handle  unsafe.Pointer
 }
 
@@ -308,6 +309,8 @@ func (l *Library) OpenTable(bytes []byte) (*Table, error) {
 
 // Close frees the table; calling it again does nothing.
 func (t *Table) Close() error {
+	t.lock.Lock()
+	defer t.lock.Unlock()
 	if t.handle != nil {
 		closeTable(t.library.closeTable, t.handle)
 		t.handle = nil
@@ -319,6 +322,8 @@ func (t *Table) Close() error {
 // Field is the table's field called name, as Library.Field answers for a
 // machine with this table.
 func (t *Table) Field(name string) (string, error) {
+	t.lock.RLock()
+	defer t.lock.RUnlock()
 	if t.handle == nil {
 		return "", errors.New("varnet: the table is closed")
 	}

@@ -4,17 +4,20 @@ import com.sun.jna.Pointer;
 import java.lang.ref.Cleaner;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.locks.ReentrantReadWriteLock;
 
 /**
  * A firmware table decoded from bytes the program holds, with the same calls as the machine's
- * ({@link Varnet#openTable(byte[])}). Any number of threads may query one at once; close it when
- * done (a table left unclosed is freed once unreachable).
+ * ({@link Varnet#openTable(byte[])}). Any number of threads may query one at once, and a close
+ * waits for the queries under way; close it when done (a table left unclosed is freed once
+ * unreachable).
  */
 public final class DeviceTable implements AutoCloseable {
     private static final Cleaner CLEANER = Cleaner.create();
 
     private final VarnetLibrary library;
-    private volatile Pointer handle;
+    private Pointer handle; // null once closed, under the lock
+    private final ReentrantReadWriteLock lock = new ReentrantReadWriteLock();
     private final Cleaner.Cleanable cleanable;
 
     DeviceTable(VarnetLibrary library, Pointer handle) {
@@ -31,9 +34,13 @@ public final class DeviceTable implements AutoCloseable {
      * @throws IllegalStateException when the table is closed
      */
     public String field(String name) {
-        Pointer table = handle;
-        if (table == null) throw new IllegalStateException("the table is closed");
-        return library.ask(library.tableField, table, name);
+        lock.readLock().lock();
+        try {
+            if (handle == null) throw new IllegalStateException("the table is closed");
+            return library.ask(library.tableField, handle, name);
+        } finally {
+            lock.readLock().unlock();
+        }
     }
 
     /** The table's biosVendor, or "UNKNOWN" when it is empty. */
@@ -60,10 +67,15 @@ public final class DeviceTable implements AutoCloseable {
 
     /** Frees the table; calling it again does nothing. */
     @Override
-    public synchronized void close() {
-        if (handle != null) {
-            handle = null;
-            cleanable.clean();
+    public void close() {
+        lock.writeLock().lock();
+        try {
+            if (handle != null) {
+                handle = null;
+                cleanable.clean();
+            }
+        } finally {
+            lock.writeLock().unlock();
         }
     }
 }
