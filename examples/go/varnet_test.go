@@ -169,3 +169,31 @@ func TestTableRefused(t *testing.T) {
 		}
 	}
 }
+
+// A Close while goroutines query: each query answers or says the table is
+// closed, never reads a freed one (go test -race sees any unguarded access).
+func TestCloseWhileQuerying(t *testing.T) {
+	table, err := library(t).OpenTable(sample(t))
+	if err != nil {
+		t.Fatal(err)
+	}
+	var wait sync.WaitGroup
+	for i := 0; i < 4; i++ {
+		wait.Add(1)
+		go func() {
+			defer wait.Done()
+			for j := 0; j < 500; j++ {
+				got, err := table.Field("systemProductName")
+				if err != nil {
+					return
+				}
+				if got != "Kestrel K14 Caf\u00e9" {
+					t.Errorf("a goroutine read %q", got)
+					return
+				}
+			}
+		}()
+	}
+	table.Close()
+	wait.Wait()
+}

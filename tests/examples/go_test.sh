@@ -15,8 +15,8 @@ export GOTOOLCHAIN=local CGO_ENABLED=1
 
 expect_output "go vet" "" sh -c 'cd "$0" && go vet ./...' "$module"
 # go test: in a served sample as root, with the table and the field list.
-go_test() { (cd "$module" && VARNET_LIBRARY=$work/libvarnet.so.1 VARNET_QUERY=$tool "$@" go test -count=1 ./... 2>&1) | grep -v '^ok\|no test files'; }
-expect_output "go test" "" go_test env
+go_test() { (cd "$module" && VARNET_LIBRARY=$work/libvarnet.so.1 VARNET_QUERY=$tool "$@" go test -race -count=1 ./... 2>&1) | grep -v '^ok\|no test files'; }
+expect_output "go test -race" "" go_test env
 (cd "$module" && go test -c -o "$work/varnet.test" . && go build -o "$work/varnet" ./cmd/varnet) >"$work/log" 2>&1 ||
   { fail "go build"; cat "$work/log"; }
 if $as_root; then
