@@ -10,34 +10,41 @@
 
 namespace varnet {
 
+// A field's name, what it holds, and the one member that holds it (the
+// member of `kind`; the UUID is SmbiosInfo::systemUuid).
 struct RecordField {
-  enum class Kind { kNumber, kByte, kText, kUuid };
+  enum class Kind : std::uint8_t { kNumber, kByte, kText, kUuid };
   const char *name;
-  std::size_t nameLength;
+  union {
+    std::int32_t SmbiosInfo::*number;
+    std::uint8_t SmbiosInfo::*byte;
+    WideText SmbiosInfo::*text;
+  };
   Kind kind;
-  std::int32_t SmbiosInfo::*number;
-  std::uint8_t SmbiosInfo::*byte;
-  WideText SmbiosInfo::*text;
+
+  constexpr RecordField(const char *n, std::int32_t SmbiosInfo::*field)
+      : name(n), number(field), kind(Kind::kNumber) {}
+  constexpr RecordField(const char *n, std::uint8_t SmbiosInfo::*field)
+      : name(n), byte(field), kind(Kind::kByte) {}
+  constexpr RecordField(const char *n, WideText SmbiosInfo::*field)
+      : name(n), text(field), kind(Kind::kText) {}
+  constexpr explicit RecordField(const char *n) : name(n), text(nullptr), kind(Kind::kUuid) {}
+  // The text member; null for a field that is no text.
+  constexpr WideText SmbiosInfo::*TextMember() const {
+    return kind == Kind::kText ? text : nullptr;
+  }
 };
 
 namespace record_field {
 
-template <std::size_t N>
-constexpr RecordField Number(const char (&name)[N], std::int32_t SmbiosInfo::*field) {
-  return {name, N - 1, RecordField::Kind::kNumber, field, nullptr, nullptr};
+constexpr RecordField Number(const char *name, std::int32_t SmbiosInfo::*field) {
+  return {name, field};
 }
-template <std::size_t N>
-constexpr RecordField Byte(const char (&name)[N], std::uint8_t SmbiosInfo::*field) {
-  return {name, N - 1, RecordField::Kind::kByte, nullptr, field, nullptr};
+constexpr RecordField Byte(const char *name, std::uint8_t SmbiosInfo::*field) {
+  return {name, field};
 }
-template <std::size_t N>
-constexpr RecordField Text(const char (&name)[N], WideText SmbiosInfo::*field) {
-  return {name, N - 1, RecordField::Kind::kText, nullptr, nullptr, field};
-}
-template <std::size_t N>
-constexpr RecordField Uuid(const char (&name)[N]) {
-  return {name, N - 1, RecordField::Kind::kUuid, nullptr, nullptr, nullptr};
-}
+constexpr RecordField Text(const char *name, WideText SmbiosInfo::*field) { return {name, field}; }
+constexpr RecordField Uuid(const char *name) { return RecordField(name); }
 
 }  // namespace record_field
 
