@@ -3,8 +3,10 @@
 // a field by its name, which is worked out from this table as it compiles.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "smbios/smbios_info.h"
 
@@ -83,5 +85,37 @@ inline constexpr RecordField kRecordFields[] = {
 };
 
 constexpr std::size_t kRecordFieldCount = sizeof kRecordFields / sizeof kRecordFields[0];
+
+// A field's kind and member without its name: what the library reads as it
+// writes a field, so that the names stay out of its data.
+struct RecordMember {
+  union {
+    std::int32_t SmbiosInfo::*number;
+    std::uint8_t SmbiosInfo::*byte;
+    WideText SmbiosInfo::*text;
+  };
+  RecordField::Kind kind;
+
+  constexpr explicit RecordMember(const RecordField &f)
+      : RecordMember(f.kind == RecordField::Kind::kNumber ? RecordMember(f.number)
+                     : f.kind == RecordField::Kind::kByte ? RecordMember(f.byte)
+                     : f.kind == RecordField::Kind::kText ? RecordMember(f.text, f.kind)
+                                                          : RecordMember(nullptr, f.kind)) {}
+
+ private:
+  constexpr explicit RecordMember(std::int32_t SmbiosInfo::*n)
+      : number(n), kind(RecordField::Kind::kNumber) {}
+  constexpr explicit RecordMember(std::uint8_t SmbiosInfo::*b)
+      : byte(b), kind(RecordField::Kind::kByte) {}
+  constexpr RecordMember(WideText SmbiosInfo::*t, RecordField::Kind k) : text(t), kind(k) {}
+};
+
+template <std::size_t... I>
+constexpr auto MakeRecordMembers(std::index_sequence<I...>) {
+  return std::array<RecordMember, sizeof...(I)>{RecordMember(kRecordFields[I])...};
+}
+
+inline constexpr auto kRecordMembers =
+    MakeRecordMembers(std::make_index_sequence<kRecordFieldCount>());
 
 }  // namespace varnet
