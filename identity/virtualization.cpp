@@ -60,8 +60,9 @@ const char *NamedHypervisor(const TableClues &clues) {
 
 // The text up to its first line break, as systemd reads an id file's line.
 std::string_view FirstLine(std::string_view text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  return end == std::string_view::npos ? text : text.substr(0, end);
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  return text.substr(0, end);
 }
 
 // EC2's bare-metal instances carry its name too.
