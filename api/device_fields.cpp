@@ -34,7 +34,7 @@ std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *ou
       out[length] = name[length];
     return length;
   }
-  const RecordField &f = kRecordFields[field];
+  const RecordMember &f = kRecordMembers[field];
   if (f.kind == RecordField::Kind::kNumber) return FormatNumber(info.*f.number, out);
   if (f.kind == RecordField::Kind::kByte) return FormatNumber(info.*f.byte, out);
   // Zeros stand in for the bytes past a system structure that ends inside
@@ -54,10 +54,10 @@ bool IsReleaseNotGiven(WideText SmbiosInfo::*text, const WideText &value) {
 
 // The units a text field answers; false for a field that is no text.
 bool TextOf(const SmbiosInfo &info, std::size_t field, TextRange *units) {
-  if (field >= kRecordFieldCount || kRecordFields[field].kind != RecordField::Kind::kText)
+  if (field >= kRecordFieldCount || kRecordMembers[field].kind != RecordField::Kind::kText)
     return false;
-  const WideText &text = info.*kRecordFields[field].text;
-  const bool none = IsReleaseNotGiven(kRecordFields[field].text, text);
+  const WideText &text = info.*kRecordMembers[field].text;
+  const bool none = IsReleaseNotGiven(kRecordMembers[field].text, text);
   *units = {text.data(), none ? 0 : text.size()};
   return true;
 }

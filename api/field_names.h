@@ -6,6 +6,7 @@
 // call but strlen.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,8 +64,8 @@ constexpr std::size_t NameBytes() {
 }
 
 struct NameBlock {
-  char bytes[NameBytes()];
-  std::uint16_t start[kFieldCount];
+  std::array<char, NameBytes()> bytes;
+  std::array<std::uint16_t, kFieldCount> start;
 };
 
 constexpr NameBlock MakeNameBlock() {
@@ -79,6 +80,9 @@ constexpr NameBlock MakeNameBlock() {
 }
 
 inline constexpr NameBlock kNameBlock = MakeNameBlock();
+// Apart, so that a program that only looks names up holds no starts.
+inline constexpr auto kNameBytes = kNameBlock.bytes;
+inline constexpr auto kNameStarts = kNameBlock.start;
 
 // A query after the first costs a copy, so the lookup of its name must cost
 // little more: the name's length and its bytes 0, 7, 9, 10 and 11 pick the
@@ -126,7 +130,7 @@ inline constexpr SlotTable kSlotTable = MakeSlotTable();
 static_assert(!kSlotTable.collides, "two field names share a slot: change Slot()'s factors");
 static_assert(kSlotTable.shortest >= 4 && kSlotTable.longest <= kLongestName,
               "SameBytes() compares 4 to 24 bytes");
-static_assert(sizeof(NameSlot) == 4 && sizeof kNameBlock.bytes <= 0xFFFF, "slots of four bytes");
+static_assert(sizeof(NameSlot) == 4 && kNameBytes.size() <= 0xFFFF, "slots of four bytes");
 
 template <class Word>
 inline Word Load(const char *bytes) {
@@ -157,7 +161,7 @@ inline int FindDeviceField(const char *name) {
   const std::size_t length = std::strlen(name);
   if (length < kSlotTable.shortest || length > kSlotTable.longest) return -1;
   const NameSlot &slot = kSlotTable.slots[Slot(name, length)];
-  return slot.length == length && SameBytes(kNameBlock.bytes + slot.start, name, length)
+  return slot.length == length && SameBytes(kNameBytes.data() + slot.start, name, length)
              ? slot.field
              : -1;
 }

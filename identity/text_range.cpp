@@ -14,16 +14,27 @@ bool IsWordUnit(char16_t unit) {
   return (lower >= u'a' && lower <= u'z') || (unit >= u'0' && unit <= u'9') || unit >= 0x80;
 }
 
-template <class Unit>
-bool BeginsWith(TextRange text, const Unit *words, std::size_t count) {
-  if (count == 0) return false;
+// Words as ASCII bytes or as UTF-16 units: one comparison for both.
+struct Words {
+  const void *units;
+  std::size_t count;
+  bool wide;
+
+  char16_t operator[](std::size_t i) const {
+    return wide ? static_cast<const char16_t *>(units)[i]
+                : static_cast<const unsigned char *>(units)[i];
+  }
+};
+
+bool BeginsWith(TextRange text, Words words) {
+  if (words.count == 0) return false;
   std::size_t at = 0;
-  for (std::size_t w = 0; w < count; ++w) {
-    const auto unit = static_cast<char16_t>(words[w]);
+  for (std::size_t w = 0; w < words.count; ++w) {
+    const char16_t unit = words[w];
     if (IsSpace(unit)) {
       if (at == text.count || !IsSpace(text.units[at])) return false;
       while (at < text.count && IsSpace(text.units[at])) ++at;
-      while (w + 1 < count && IsSpace(static_cast<char16_t>(words[w + 1]))) ++w;
+      while (w + 1 < words.count && IsSpace(words[w + 1])) ++w;
     } else {
       if (at == text.count || Lower(text.units[at]) != Lower(unit)) return false;
       ++at;
@@ -37,11 +48,11 @@ bool BeginsWith(TextRange text, const Unit *words, std::size_t count) {
 bool BeginsWithWords(TextRange text, const char *words) {
   std::size_t count = 0;
   while (words[count] != 0) ++count;
-  return BeginsWith(text, reinterpret_cast<const unsigned char *>(words), count);
+  return BeginsWith(text, {words, count, false});
 }
 
 bool BeginsWithWords(TextRange text, TextRange words) {
-  return BeginsWith(text, words.units, words.count);
+  return BeginsWith(text, {words.units, words.count, true});
 }
 
 TextRange Trim(TextRange text) {

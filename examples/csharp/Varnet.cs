@@ -109,7 +109,10 @@ public static class Varnet
     /// firmware gave none. Among them systemManufacturer, systemFamily,
     /// chassisType ("10"), systemSerialNumber, systemUuid, source, and what the
     /// library derives: computerMaker and computerModel (the maker and model
-    /// as a person names them), hardwareId0 to hardwareId14.
+    /// as a person names them), computerName (the two as one line, since
+    /// 1.4.0), hardwareId0 to hardwareId14, virtualization (a hypervisor's
+    /// word, "none" where the table or tree names none, "" where nothing
+    /// could be read) and computerKind.
     /// </summary>
     /// <param name="name">A name of <see cref="FieldNames"/>, case and all.</param>
     /// <returns>The field's text.</returns>

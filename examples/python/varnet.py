@@ -172,9 +172,11 @@ def field(name, path=None):
 
     The names are those of varnet.h, case and all (field_names() lists them):
     systemManufacturer, systemFamily, chassisType, systemSerialNumber,
-    systemUuid, source, computerMaker, hardwareId0, ... KeyError, naming the
-    nearest name, for a name the library does not know; TypeError for a name
-    that is not a str.
+    systemUuid, source, computerMaker, computerName (maker and model as one
+    line, since 1.4.0), hardwareId0, ..., virtualization (a hypervisor's
+    word, "none" where the table or tree names none, "" where nothing could
+    be read), computerKind. KeyError, naming the nearest name, for a name
+    the library does not know; TypeError for a name that is not a str.
     """
     if not isinstance(name, str):
         raise TypeError("a field name is a str, not %s" % type(name).__name__)
