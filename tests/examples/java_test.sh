@@ -55,8 +55,7 @@ expect_output "VARNET_LIBRARY" "$want_first" first_two env VARNET_LIBRARY="$libr
   java -p "$work/system/varnet-$version.jar:$jna" -m dev.varnet --table "$sample"
 expect_output "the system's search" "$want_first" first_two env LD_LIBRARY_PATH="$(dirname "$library")" \
   java -p "$work/system/varnet-$version.jar:$jna" -m dev.varnet --table "$sample"
-expect_failure "no library: each reason named" "libvarnet.so.1" env LD_LIBRARY_PATH="$work/decoy" \
-  java -p "$work/system/varnet-$version.jar:$jna" -m dev.varnet
+no_library java -p "$work/system/varnet-$version.jar:$jna" -m dev.varnet
 write_old_library "$work/old" 1.1
 expect_failure "a library older than the table interface says so" "older than 1.4.0" \
   env VARNET_LIBRARY="$work/old/libvarnet.so.1" java -p "$work/system/varnet-$version.jar:$jna" -m dev.varnet \

@@ -76,6 +76,19 @@ compare() {
   return 1
 }
 
+# no_library PROGRAM...: a library that is not there is named, exit 1; with
+# none on the system's search, each name it tried is (unless the loader's
+# cache holds a libvarnet: a .deb test of another build, run meanwhile).
+no_library() {
+  expect_failure "no library: the file given is named" "$work/missing.so" env VARNET_LIBRARY="$work/missing.so" "$@"
+  if /sbin/ldconfig -p | grep -q 'libvarnet\.so'; then
+    echo "skipped: no library on the system's search: the loader's cache holds a libvarnet"
+  else
+    expect_failure "no library on the system's search: each name tried is named" "libvarnet.so.1" \
+      env LD_LIBRARY_PATH="$work/decoy" "$@"
+  fi
+}
+
 # The end of a binding test: not as root, the served checks were skipped.
 finish_binding() {
   finish || exit 1

@@ -52,7 +52,7 @@ expect_output "VARNET_LIBRARY" "$want_first" \
   first_two env VARNET_LIBRARY="$library" "$work/system/varnet" --table "$sample"
 expect_output "the system's search" "$want_first" \
   first_two env LD_LIBRARY_PATH="$(dirname "$library")" "$work/system/varnet" --table "$sample"
-expect_failure "no library: each reason named" "libvarnet.so.1" env LD_LIBRARY_PATH="$work/decoy" "$work/system/varnet"
+no_library "$work/system/varnet"
 write_old_library "$work/old" 1.1
 expect_failure "a library older than the table interface says so" "older than 1.4.0" \
   "$work/system/varnet" --library "$work/old/libvarnet.so.1" --table "$sample"
