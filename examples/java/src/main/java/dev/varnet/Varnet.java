@@ -79,7 +79,7 @@ public final class Varnet {
      */
     public static void main(String[] args) throws IOException {
         if (args.length != 0 && (args.length != 2 || !args[0].equals("--table"))) {
-            System.err.println("usage: java -jar varnet-" + VERSION + ".jar [--table FILE]");
+            System.err.println("usage: java -p varnet-" + VERSION + ".jar:jna.jar -m dev.varnet [--table FILE]");
             System.exit(2);
         }
         try {
