@@ -46,4 +46,5 @@ no_library "$work/system/varnet"
 write_old_library "$work/old" 1.1
 expect_failure "a library older than the table interface says so" "older than 1.4.0" \
   "$work/system/varnet" -library "$work/old/libvarnet.so.1" -table "$sample"
+readme_names "$examples/go/README.md"
 finish_binding

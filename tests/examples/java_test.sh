@@ -60,4 +60,5 @@ write_old_library "$work/old" 1.1
 expect_failure "a library older than the table interface says so" "older than 1.4.0" \
   env VARNET_LIBRARY="$work/old/libvarnet.so.1" java -p "$work/system/varnet-$version.jar:$jna" -m dev.varnet \
   --table "$sample"
+readme_names "$examples/java/README.md"
 finish_binding

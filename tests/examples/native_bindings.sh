@@ -65,6 +65,16 @@ check_corpus() {
   fi
 }
 
+# readme_names README: the package's readme, which users read for the names,
+# names every field (the hardware IDs as `hardwareId0` … `hardwareId14`).
+readme_names() {
+  local name missing=()
+  while read -r name; do
+    [[ $name =~ ^hardwareId([1-9]|1[0-3])$ ]] || grep -qF "\`$name\`" "$1" || missing+=("$name")
+  done <"$work/field-list"
+  expect_output "$(basename "$(dirname "$1")")/README.md names every field" "" echo "${missing[*]}"
+}
+
 # compare WHAT WANT COMMAND...: quiet when equal, the difference when not.
 compare() {
   local what=$1 want=$2 got
