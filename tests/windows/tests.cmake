@@ -108,3 +108,11 @@ set_tests_properties(table_wine PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} ${arch}
                                  ${CMAKE_COMMAND})
 set_tests_properties(tool_wine PROPERTIES SKIP_RETURN_CODE 77)
+
+# The Go module's Windows side: its command cross-built with cgo, under Wine.
+if(TARGET varnet-query)
+  add_test(NAME example_go_wine
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/examples/go_wine_test.sh ${CMAKE_BINARY_DIR} ${arch}
+                   ${PROJECT_SOURCE_DIR}/../shared/corpus)
+  set_tests_properties(example_go_wine PROPERTIES SKIP_RETURN_CODE 77)
+endif()
