@@ -12,6 +12,7 @@ set(VARNET_IDENTITY_SOURCES
   identity/computer_identity.cpp
   identity/computer_kind.cpp
   identity/computer_name.cpp
+  identity/corporate_words.cpp
   identity/hardware_id_parts.cpp
   identity/hardware_ids.cpp
   identity/maker_name.cpp

@@ -2,6 +2,9 @@
 // text, else the text less its trailing legal forms.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "identity/text_range.h"
 
 namespace varnet {
@@ -12,5 +15,10 @@ namespace varnet {
 // ("Neousys Technology Inc." as "Neousys Technology"), its case kept. Never
 // empty for a non-empty `maker`: a text that is only a legal form stays.
 TextRange MakerName(TextRange maker);
+
+// The name that a line of the makers list for a compatible's prefix gives
+// the `count` bytes at `bytes` ("lge" as "LG": the line "lge,"), matched
+// exactly; empty for a prefix no such line names.
+TextRange PrefixMakerName(const std::uint8_t *bytes, std::size_t count);
 
 }  // namespace varnet

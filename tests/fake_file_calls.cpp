@@ -54,6 +54,11 @@ long long SeekDescriptor(int fd, long long offset, int whence) {
   return at;
 }
 
+long ListSome(int fd, void *out, std::size_t count) {
+  const long got = syscall(SYS_getdents64, fd, out, count);
+  return got < 0 ? -errno : got;
+}
+
 void CloseDescriptor(int fd) { close(fd); }
 
 }  // namespace varnet

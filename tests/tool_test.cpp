@@ -818,7 +818,7 @@ TEST(Tool, DeviceTreesAnswerTheBoardsIdentity) {
     const char *tree, *maker, *model, *kind;
   } cases[] = {
       {"lenovo-thinkpad-x13s", "Lenovo", "Lenovo ThinkPad X13s", "laptop"},
-      {"no-model", "Guangzhou FriendlyARM Computer Tech", "", ""},
+      {"no-model", "FriendlyARM", "", ""},
       {"spaces-in-model", "Pine64", "Padded Model Name", ""},
       {"unknown-prefix", "zzhomebrew", "Homebrew Board", ""},
       {"vendor-and-model-name", "Acme Systems", "Example Board 7", ""},
