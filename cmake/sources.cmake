@@ -22,7 +22,10 @@ set(VARNET_IDENTITY_SOURCES
   identity/table_clues.cpp
   identity/text_range.cpp
   identity/tree_hardware_id_parts.cpp
+  identity/tree_hypervisor.cpp
   identity/tree_identity.cpp
+  identity/tree_kind.cpp
+  identity/tree_model.cpp
   identity/vendor_prefixes.cpp
   identity/virtualization.cpp)
 

@@ -66,6 +66,32 @@ TextRange MakerName(TextRange maker) {
   return best.empty() ? WithoutCorporateWords(maker) : best;
 }
 
+bool BeginsWithListedMaker(TextRange text) {
+  for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {
+    const auto *line = kMakers + at;
+    const std::size_t length = Length(line);
+    at += length + Length(line + length + 1) + 2;
+    if (line[length - 1] != u',' && BeginsWith(text, line)) return true;
+  }
+  return false;
+}
+
+bool BeginsWithWords(TextRange text, TextRange words) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < words.count; ++i) {
+    const char16_t w = words.units[i];
+    if (IsSpace(w)) {
+      if (i != 0 && IsSpace(words.units[i - 1])) continue;
+      if (at == text.count || !IsSpace(text.units[at])) return false;
+      while (at < text.count && IsSpace(text.units[at])) ++at;
+    } else {
+      if (at == text.count || Lower(text.units[at]) != Lower(w)) return false;
+      ++at;
+    }
+  }
+  return words.count != 0 && (at == text.count || !IsWordUnit(text.units[at]));
+}
+
 TextRange PrefixMakerName(const std::uint8_t *bytes, std::size_t count) {
   for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {
     const auto *words = kMakers + at;

@@ -291,7 +291,7 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
   } cases[] = {
       {{{"vendor", " Acme Systems srl" + nul}, {"compatible", "zz,b" + nul}},
        "Acme Systems",
-       "",
+       "b",
        ""},
       {{{"vendor", "  " + nul}, {"compatible", "lenovo,x13s" + nul}, {"model", " X13s \t" + nul}},
        "Lenovo",
@@ -299,11 +299,11 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
        ""},
       {{{"compatible", "raspberrypi,4-model-b" + nul + "brcm,bcm2711" + nul}},
        "Raspberry Pi",
-       "",
-       ""},
+       "4-model-b",  // no model: the first compatible's product
+       "embedded"},
       {{{"compatible", "zzhomebrew,board-1" + nul}, {"chassis-type", "laptop" + nul}},
        "zzhomebrew",
-       "",
+       "board-1",
        "laptop"},
       {{{"compatible", "plain"},
         {"model", "Model" + nul + "Second" + nul},
@@ -313,9 +313,67 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
        ""},
       {{{"compatible", ",board" + nul}, {"chassis-type", "handset" + nul + "x" + nul}},
        "",
-       "",
+       "board",
        "handset"},
       {{{"model", "Alone"}, {"chassis-type", "notebook" + nul}}, "", "Alone", ""},
+      // a known maker's name begins the model: a makers list line, a registry name
+      {{{"compatible", "google,elm" + nul}, {"model", "Acer Chromebook R13" + nul}},
+       "Acer",
+       "Acer Chromebook R13",
+       "laptop"},
+      {{{"compatible", "zz,x" + nul}, {"model", "Freescale i.MX6 Quad SABRE" + nul}},
+       "Freescale",
+       "Freescale i.MX6 Quad SABRE",
+       ""},
+      {{{"compatible", "google,elm" + nul}, {"model", "Acerola Board" + nul}},
+       "Google",
+       "Acerola Board",
+       "laptop"},  // not a word of the name
+      {{{"vendor", "Zed" + nul}, {"model", "Acer Thing" + nul}}, "Zed", "Acer Thing", ""},
+      // a prefix the makers list names; the model cleaned
+      {{{"compatible", "lge,hammerhead" + nul}, {"model", "Nexus 5 (MSM8974)" + nul}},
+       "LG",
+       "Nexus 5",
+       "handset"},
+      {{{"compatible", "asus,rt-ac56u" + nul}, {"model", "Asus RT-AC56U (BCM4708)" + nul}},
+       "ASUS",
+       "Asus RT-AC56U",
+       ""},
+      {{{"compatible", "zz,a" + nul}, {"model", "Galaxy A3U (EUR)" + nul}},
+       "zz",
+       "Galaxy A3U (EUR)",
+       "handset"},
+      {{{"compatible", "hardkernel,odroid-u3" + nul},
+        {"model", "Hardkernel ODROID-U3 board based on Exynos4412" + nul}},
+       "Hardkernel",
+       "Hardkernel ODROID-U3",
+       "embedded"},
+      {{{"compatible", "zz,box" + nul}, {"model", "Generic (Default Device Tree)" + nul}},
+       "zz",
+       "Generic",
+       ""},
+      {{{"compatible", "zz,box" + nul}, {"model", "(Default Device Tree)" + nul}}, "zz", "box", ""},
+      // kinds the model and the compatible strings tell
+      {{{"compatible", "google,scarlet" + nul}, {"model", "Google Scarlet" + nul}},
+       "Google",
+       "Google Scarlet",
+       "tablet"},
+      {{{"compatible", "zz,x" + nul}, {"model", "Acme Chromebook Flip" + nul}},
+       "zz",
+       "Acme Chromebook Flip",
+       "convertible"},
+      {{{"compatible", "zz,phone" + nul + "qcom,msm8916" + nul}, {"model", "Zed 2" + nul}},
+       "zz",
+       "Zed 2",
+       "handset"},
+      {{{"compatible", "qcom,sdm845-mtp" + nul + "qcom,sdm845" + nul}},
+       "Qualcomm",
+       "sdm845-mtp",
+       "embedded"},
+      {{{"compatible", "zz,x" + nul + "qcom,sc8280xp" + nul}}, "zz", "x", ""},
+      {{{"compatible", "zz,x" + nul}, {"model", "Rockery" + nul}}, "zz", "Rockery", ""},
+      // a hypervisor: a virtual machine, whatever the chassis says
+      {{{"compatible", "xen,xenvm" + nul}, {"model", "XENVM-4.17" + nul}}, "Xen", "XENVM-4.17", ""},
   };
   for (const auto &c : cases) {
     TreeNames names;
@@ -326,6 +384,47 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
     EXPECT_EQ(Utf8(identity.model), c.model) << c.root[0].second;
     EXPECT_STREQ(identity.kind, c.kind) << c.root[0].second;
     EXPECT_EQ(identity.source, IdentitySource::kDeviceTree);
+  }
+}
+
+// systemd-detect-virt's device-tree rules, each with a case that must not
+// fire; a virtual machine's kind is "vm".
+TEST(TreeNames, NameTheHypervisorAsSystemdDoes) {
+  const std::string nul(1, '\0');
+  const struct {
+    std::vector<Property> root;
+    std::vector<Node> children;
+    const char *virtualization;
+  } cases[] = {
+      {{}, {{"hypervisor", {{"compatible", "linux,kvm" + nul}}}}, "kvm"},
+      {{}, {{"hypervisor", {{"compatible", "linux,kvm-x" + nul}}}}, "vm-other"},
+      {{}, {{"hypervisor", {{"compatible", "xen,xen-4.17" + nul + "xen,xen" + nul}}}}, "xen"},
+      {{}, {{"hypervisor", {{"compatible", "acme,vmware" + nul}}}}, "vmware"},
+      {{}, {{"hypervisor", {{"compatible", ""}}}}, "vm-other"},
+      {{}, {{"hypervisors", {{"compatible", "linux,kvm" + nul}}}}, "none"},
+      {{}, {{"fw-cfg@9020000", {}}}, "qemu"},
+      {{}, {{"fwcfg@9020000", {}}}, "none"},
+      {{{"compatible", "qemu,pseries" + nul}}, {}, "qemu"},
+      {{{"compatible", "qemu,pseries-x" + nul}}, {}, "none"},
+      {{{"ibm,partition-name", "lpar" + nul}, {"hmc-managed?", ""}}, {}, "powervm"},
+      {{{"ibm,partition-name", "lpar" + nul}, {"hmc-managed?", ""}},
+       {{"chosen", {{"qemu,graphic-width", std::string("\0\0\3\0", 4)}}}},
+       "none"},
+      {{{"ibm,partition-name", "lpar" + nul}}, {}, "none"},
+  };
+  for (const auto &c : cases) {
+    std::vector<Property> root = c.root;
+    root.push_back({"model", "Board" + nul});
+    std::vector<Node> children = c.children;
+    children.insert(children.begin(), Node{"c", {}});
+    const Bytes blob = FlatTree(root, children);
+    DeviceTreeRoot tree;
+    ASSERT_TRUE(ReadFlatTreeRoot(blob.data(), blob.size(), tree));
+    TreeNames names;
+    ASSERT_TRUE(ReadTreeNames(tree, names));
+    const std::string what = c.children.empty() ? c.root[0].first : c.children[0].name;
+    EXPECT_STREQ(names.virtualization, c.virtualization) << what;
+    EXPECT_STREQ(names.kind, std::string(c.virtualization) == "none" ? "embedded" : "vm") << what;
   }
 }
 
