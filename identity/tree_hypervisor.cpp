@@ -41,10 +41,11 @@ const char *TreeVirtualization(const DeviceTreeRoot &root) {
     if (Holds(type, "vmware")) return "vmware";
     return "vm-other";
   }
+  if (root.fwCfg || Is(FirstLine(root[kTreeCompatible]), "qemu,pseries")) return "qemu";
+  // systemd's POWER build alone has this rule: its others have no POWER guests.
   if (root[kTreePartitionName].present() && root[kTreeHmcManaged].present() &&
       !root[kTreeQemuGraphicWidth].present())
     return "powervm";
-  if (root.fwCfg || Is(FirstLine(root[kTreeCompatible]), "qemu,pseries")) return "qemu";
   return "none";
 }
 
