@@ -6,6 +6,7 @@
 #include "identity/tree_model.h"
 #include "identity/tree_strings.h"
 #include "identity/vendor_prefixes.h"
+#include "identity/virtualization.h"
 #include "platform/platform.h"
 
 namespace varnet {
@@ -47,13 +48,17 @@ const char *RegistryMakerOf(TextRange model) {
 }
 
 // The vendor where it names one; else the maker whose name begins the
-// model; else the first compatible's prefix, by the makers list's line for
+// model; else a hypervisor's maker, whose compatible names the board it
+// shows ("linux,dummy-virt"); else the first compatible's prefix, by the makers list's line for
 // it, else the registry's name for it, else as it is.
-bool ReadMaker(const DeviceTreeRoot &root, TextRange model, WideText &maker) {
+bool ReadMaker(const DeviceTreeRoot &root, TextRange model, const char *virtualization,
+               WideText &maker) {
   if (!Convert(NthTreeString(root[kTreeVendor], 0), maker)) return false;
   if (!Trim({maker.data(), maker.size()}).empty()) return true;
   if (BeginsWithListedMaker(model)) return maker.Assign(model.units, model.count);
   if (const char *named = RegistryMakerOf(model)) return ConvertName(named, maker);
+  const TextRange hypervisor = HypervisorMaker(virtualization);
+  if (!hypervisor.empty()) return maker.Assign(hypervisor.units, hypervisor.count);
   const TreeString prefix = CommaPart(NthTreeString(root[kTreeCompatible], 0), 0);
   const TextRange listed = PrefixMakerName(prefix.bytes, prefix.count);
   if (!listed.empty()) return maker.Assign(listed.units, listed.count);
@@ -79,7 +84,8 @@ bool ReadModel(const DeviceTreeRoot &root, TreeNames &names) {
 bool ReadTreeNames(const DeviceTreeRoot &root, TreeNames &names) {
   names.virtualization = TreeVirtualization(root);
   names.kind = TreeKind(root, names.virtualization);
-  return ReadModel(root, names) && ReadMaker(root, names.Model(), names.maker);
+  return ReadModel(root, names) &&
+         ReadMaker(root, names.Model(), names.virtualization, names.maker);
 }
 
 ComputerIdentity TreeIdentity(const TreeNames &names, const HardwareIdParts &parts) {
