@@ -22,16 +22,37 @@ bool ConvertName(const char *name, WideText &out) {
   return ConvertUtf8Text(name, length, out);
 }
 
+char16_t Lower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
+
+// Whether the ASCII `name` holds `word`, case aside: the registry's name as
+// the rules name it is a part of it (or a line of the makers list, which
+// BeginsWithListedMaker has tried), so a name that lacks the model's first
+// word is passed over cheaply.
+bool Holds(const char *name, TextRange word) {
+  for (; *name != 0; ++name) {
+    std::size_t i = 0;
+    while (i < word.count && name[i] != 0 &&
+           Lower(static_cast<unsigned char>(name[i])) == Lower(word.units[i]))
+      ++i;
+    if (i == word.count) return true;
+  }
+  return false;
+}
+
 // The registry's name, as the rules name it, that begins `model` the
 // longest; null for none. Names past ASCII or longer than a model's
 // first words are passed over.
 const char *RegistryMakerOf(TextRange model) {
+  TextRange first = {model.units, 0};
+  while (first.count < model.count && model.units[first.count] != u' ') ++first.count;
+  if (first.count == 0) return nullptr;
   const char *best = nullptr;
   std::size_t bestCount = 0;
   char16_t units[96];
   for (std::size_t index = 0;; ++index) {
     const char *name = NthVendorName(index);
     if (name == nullptr) return best;
+    if (!Holds(name, first)) continue;
     std::size_t count = 0;
     while (name[count] != 0 && count < sizeof units / sizeof units[0] &&
            static_cast<unsigned char>(name[count]) < 0x80) {

@@ -136,6 +136,8 @@ bool ReadRoot(Walk &w, DeviceTreeRoot &root) {
     } else if (token == kEndNode) {
       if (--depth == 0) return true;
       node = nullptr;  // a node's properties come before its children
+    } else if (token == kEnd) {
+      return false;  // the block ends before the root does: a damaged blob
     } else if (token != kProp || !ReadProperty(w, node, root)) {
       return false;
     }
