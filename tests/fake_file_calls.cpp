@@ -55,6 +55,8 @@ long long SeekDescriptor(int fd, long long offset, int whence) {
 }
 
 long ListSome(int fd, void *out, std::size_t count) {
+  testing::FakeFileCalls &calls = testing::FileCalls();
+  if (calls.interruptLists > 0) return --calls.interruptLists, -EINTR;
   const long got = syscall(SYS_getdents64, fd, out, count);
   return got < 0 ? -errno : got;
 }

@@ -14,7 +14,8 @@ constexpr const char *kDeviceTreeFolder = "/sys/firmware/devicetree/base";
 // The properties of `folder` into `storage` (kTreeStorageSize bytes), to
 // which the answer points. A file that cannot be read (missing, a folder,
 // more than kTreePropertyLimit bytes) leaves its property missing; an empty
-// one is present. The folder is listed only where a property is there. A
+// one is present. The rest, and the folder's listing, are read only where
+// one of the root's first five properties is there. A
 // failure that may pass leaves the answer not settled.
 DeviceTreeRoot ReadDeviceTreeRoot(const char *folder, std::uint8_t *storage);
 
