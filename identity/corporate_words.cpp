@@ -6,14 +6,15 @@ namespace varnet {
 namespace {
 
 // Each list's words ended by a NUL, so that none takes pointers; compared
-// without case. A legal form matches with or without its final dot, and
-// a longer one that ends as a shorter one does ("GmbH & Co. KG") wins.
+// without case. A legal form is written without its final dot and matches
+// with or without it; a longer one that ends as a shorter one does ("GmbH &
+// Co. KG") wins.
 // Chosen on the vendor-prefix registry's 784 names and the corpus' makers.
 constexpr char kLegalForms[] =
-    "Inc.\0Incorporated\0Corporation\0Corp.\0Co., Ltd.\0Co.\0Company\0Ltd.\0Limited\0LLC\0"
-    "L.L.C.\0GmbH\0GmbH & Co. KG\0KG\0AG\0SE\0S.A.\0SA\0S.p.A.\0S.r.l.\0srl\0s.r.o.\0"
-    "z.s.p.o.\0B.V.\0BV\0N.V.\0plc\0Pty\0Pte\0Pvt\0S.A.S.\0SAS\0SARL\0S.L.\0A/S\0AS\0ApS\0a.s.\0"
-    "d.o.o.\0Sdn. Bhd.\0Oy\0AB\0K.K.\0UAB\0LLP\0Ltda.\0Kft.\0";
+    "Inc\0Incorporated\0Corporation\0Corp\0Co., Ltd\0Co\0Company\0Ltd\0Limited\0LLC\0"
+    "L.L.C\0GmbH\0GmbH & Co. KG\0KG\0AG\0SE\0S.A\0SA\0S.p.A\0S.r.l\0srl\0s.r.o\0"
+    "z.s.p.o\0B.V\0BV\0N.V\0plc\0Pty\0Pte\0Pvt\0S.A.S\0SAS\0SARL\0S.L\0A/S\0AS\0ApS\0a.s\0"
+    "d.o.o\0Sdn. Bhd\0Oy\0AB\0K.K\0UAB\0LLP\0Ltda\0Kft\0";
 
 // Words that end a company's formal name but not the name people say:
 // "Technologies", not "Instruments" (Texas Instruments), "Devices" (Analog
@@ -58,8 +59,10 @@ bool SameUnits(const char16_t *units, std::size_t count, const char *word) {
 }
 
 bool InList(const char *list, TextRange word) {
-  for (const char *entry = list; *entry != 0; entry += Length(entry) + 1) {
-    if (Length(entry) == word.count && SameUnits(word.units, word.count, entry)) return true;
+  for (const char *entry = list; *entry != 0;) {
+    const std::size_t length = Length(entry);
+    if (length == word.count && SameUnits(word.units, length, entry)) return true;
+    entry += length + 1;
   }
   return false;
 }
@@ -79,8 +82,7 @@ bool FollowsJoint(TextRange text, std::size_t at) {
 
 // What a cut leaves hanging: "Acme -", "Acme,", "Thomas-Krenn.".
 bool IsLoose(char16_t unit) {
-  return IsJoint(unit) || unit == u'.' || unit == u'-' || unit == u'\u2013' || unit == u'|' ||
-         unit == u':';
+  return IsJoint(unit) || unit == u'.' || unit == u'-' || unit == u'\u2013';
 }
 
 // `text` less what hangs at its end, but for the dot of an initial ("U.S.A.").
@@ -100,15 +102,17 @@ bool EndsWithWord(TextRange text, const char *form, std::size_t length) {
   return SameUnits(text.units + at, length, form) && FollowsJoint(text, at);
 }
 
-// The units of the longest legal form that ends `text`; 0 for none.
+// The units of the longest legal form that ends `text`, with its final
+// dot; 0 for none.
 std::size_t LegalFormLength(TextRange text) {
+  const std::size_t dot = text.count != 0 && text.units[text.count - 1] == u'.' ? 1 : 0;
+  const TextRange core = {text.units, text.count - dot};
   std::size_t longest = 0;
   for (const char *form = kLegalForms; *form != 0; form += Length(form) + 1) {
-    std::size_t length = Length(form);
-    if (!EndsWithWord(text, form, length) && form[length - 1] == '.') --length;
-    if (length > longest && EndsWithWord(text, form, length)) longest = length;
+    const std::size_t length = Length(form);
+    if (length > longest && EndsWithWord(core, form, length)) longest = length;
   }
-  return longest;
+  return longest == 0 ? 0 : longest + dot;
 }
 
 // The units of the tail that is `text`'s last word, after a space; 0 for

@@ -47,9 +47,9 @@ bool BeginsWith(TextRange text, const char16_t *words) {
   return at == text.count || !IsWordUnit(text.units[at]);
 }
 
-}  // namespace
-
-TextRange MakerName(TextRange maker) {
+// The name of the longest line of the list that `maker` begins with; empty
+// for none.
+TextRange ListedName(TextRange maker) {
   TextRange best;
   std::size_t bestLength = 0;
   for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {
@@ -63,18 +63,17 @@ TextRange MakerName(TextRange maker) {
     best = nameLength != 0 ? TextRange{name, nameLength} : TextRange{words, length};
     bestLength = length;
   }
-  return best.empty() ? WithoutCorporateWords(maker) : best;
+  return best;
 }
 
-bool BeginsWithListedMaker(TextRange text) {
-  for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {
-    const auto *line = kMakers + at;
-    const std::size_t length = Length(line);
-    at += length + Length(line + length + 1) + 2;
-    if (line[length - 1] != u',' && BeginsWith(text, line)) return true;
-  }
-  return false;
+}  // namespace
+
+TextRange MakerName(TextRange maker) {
+  const TextRange listed = ListedName(maker);
+  return listed.empty() ? WithoutCorporateWords(maker) : listed;
 }
+
+bool BeginsWithListedMaker(TextRange text) { return !ListedName(text).empty(); }
 
 bool BeginsWithWords(TextRange text, TextRange words) {
   std::size_t at = 0;
