@@ -12,6 +12,7 @@ set(VARNET_IDENTITY_SOURCES
   identity/computer_identity.cpp
   identity/computer_kind.cpp
   identity/computer_name.cpp
+  identity/corporate_words.cpp
   identity/hardware_id_parts.cpp
   identity/hardware_ids.cpp
   identity/maker_name.cpp
@@ -22,7 +23,10 @@ set(VARNET_IDENTITY_SOURCES
   identity/table_clues.cpp
   identity/text_range.cpp
   identity/tree_hardware_id_parts.cpp
+  identity/tree_hypervisor.cpp
   identity/tree_identity.cpp
+  identity/tree_kind.cpp
+  identity/tree_model.cpp
   identity/vendor_prefixes.cpp
   identity/virtualization.cpp)
 

@@ -11,7 +11,7 @@ set(varnet_last_prefix "")
 set(varnet_prefix_at 0)
 foreach(line IN LISTS varnet_prefix_lines)
   # The quote test first: each MATCHES sets CMAKE_MATCH_<n> anew.
-  if(line MATCHES "[\"\\\\]" OR NOT line MATCHES "^([a-z0-9-]+)\t([^\t]+)$")
+  if(line MATCHES "[\"\\\\]" OR NOT line MATCHES "^([A-Za-z0-9-]+)\t([^\t]+)$")
     message(FATAL_ERROR "identity/vendor-prefixes.tsv: not a prefix and a name split by one tab: '${line}'")
   endif()
   if(NOT varnet_last_prefix STRLESS CMAKE_MATCH_1)

@@ -9,12 +9,17 @@
 
 namespace varnet {
 
-// What the root names, before it is trimmed and named as a person would.
+// What the root names, before it is named as a person would.
 struct TreeNames {
-  WideText maker;  // the vendor, else the registry's name for the first compatible's prefix, else
-                   // the prefix
-  WideText model;  // the model's first string
-  const char *kind = "";  // the chassis type, where it is one of the tree's words
+  WideText maker;  // the vendor, else the model where a known maker's name begins it, else the
+                   // makers list's or the registry's name for the first compatible's prefix,
+                   // else the prefix
+  WideText model;  // the model's first string, else the first compatible's product
+  std::size_t modelAt = 0, modelCount = 0;  // the model cleaned, inside `model`
+  const char *kind = "";                    // a chassis word, or empty
+  const char *virtualization = "";          // systemd-detect-virt's word, or "none"
+
+  TextRange Model() const { return {model.data() + modelAt, modelCount}; }
 };
 
 // False when memory was short: a failure that may pass.

@@ -20,6 +20,13 @@ int Compare(const std::uint8_t *bytes, std::size_t count, const char *prefix) {
 
 }  // namespace
 
+const char *NthVendorName(std::size_t index) {
+  if (index >= std::size(kPrefixStarts)) return nullptr;
+  const char *prefix = kPrefixText + kPrefixStarts[index];
+  while (*prefix != 0) ++prefix;
+  return prefix + 1;
+}
+
 const char *VendorPrefixName(const std::uint8_t *bytes, std::size_t count) {
   std::size_t low = 0, high = std::size(kPrefixStarts);
   while (low < high) {

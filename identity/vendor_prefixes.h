@@ -12,4 +12,8 @@ namespace varnet {
 // ending in a NUL; null for a prefix it does not list.
 const char *VendorPrefixName(const std::uint8_t *bytes, std::size_t count);
 
+// The registry's `index`th name (0 the first), as UTF-8 ending in a NUL;
+// null past the last.
+const char *NthVendorName(std::size_t index);
+
 }  // namespace varnet

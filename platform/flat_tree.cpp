@@ -6,7 +6,9 @@ namespace varnet {
 namespace {
 
 constexpr std::uint32_t kMagic = 0xd00dfeed;
-constexpr std::size_t kHeaderSize = 40;  // from version 17, which gives the struct block's size
+// Version 17's header gives the struct block's size; version 16's, 4 bytes
+// shorter, does not: its block runs to the blob's end, as libfdt reads it.
+constexpr std::size_t kHeaderSize = 40, kVersion16HeaderSize = 36;
 constexpr std::uint32_t kBeginNode = 1, kEndNode = 2, kProp = 3, kNop = 4, kEnd = 9;
 
 std::uint32_t ReadBe32(const std::uint8_t *bytes) {
@@ -15,6 +17,12 @@ std::uint32_t ReadBe32(const std::uint8_t *bytes) {
 }
 
 // A block [offset, offset + size) that lies inside the blob's `total` bytes.
+std::size_t Length(const char *text) {
+  std::size_t length = 0;
+  while (text[length] != 0) ++length;
+  return length;
+}
+
 bool Within(std::uint32_t offset, std::uint32_t size, std::uint32_t total) {
   return offset <= total && size <= total - offset;
 }
@@ -53,40 +61,86 @@ const std::uint8_t *NameAt(const Walk &w, std::uint32_t offset) {
   return FindNul(w.strings + offset, end) == end ? nullptr : w.strings + offset;
 }
 
-bool NameIs(const std::uint8_t *text, const char *name) {
-  for (; *text != 0 && *name != 0; ++text, ++name) {
-    if (*text != static_cast<std::uint8_t>(*name)) return false;
-  }
-  return *text == 0 && *name == 0;
+// Whether the NUL-ended `text` is the `count` bytes at `name`.
+bool NameIs(const std::uint8_t *text, const char *name, std::size_t count) {
+  std::size_t i = 0;
+  while (i < count && text[i] != 0 && text[i] == static_cast<std::uint8_t>(name[i])) ++i;
+  return i == count && text[i] == 0;
 }
 
-// One property, its token read: kept when it is one of ours. False when it
-// runs out of its block or its name out of the strings.
-bool ReadProperty(Walk &w, DeviceTreeRoot &root) {
+// The property `name` of the node whose path from the root is `node` (empty
+// for the root): one of ours, else kTreePropertyCount.
+std::size_t PropertyId(const std::uint8_t *node, const std::uint8_t *name) {
+  for (std::size_t id = 0; id < kTreePropertyCount; ++id) {
+    const char *path = TreePropertyName(id);
+    std::size_t slash = 0;
+    for (std::size_t i = 0; path[i] != 0; ++i) {
+      if (path[i] == '/') slash = i + 1;
+    }
+    const bool inNode = slash == 0 ? *node == 0 : NameIs(node, path, slash - 1);
+    if (inNode && NameIs(name, path + slash, Length(path + slash))) return id;
+  }
+  return kTreePropertyCount;
+}
+
+// One property of `node`, its token read: kept when it is one of ours; the
+// last of two alike, as fwupd takes it. False when it runs out of its block
+// or its name out of the strings.
+bool ReadProperty(Walk &w, const std::uint8_t *node, DeviceTreeRoot &root) {
   if (w.end - w.at < 8) return false;
   const std::uint32_t length = ReadBe32(w.at), nameOffset = ReadBe32(w.at + 4);
   w.at += 8;
   const std::uint8_t *value = w.at, *name = NameAt(w, nameOffset);
   if (name == nullptr || !Skip(w, length)) return false;
-  for (std::size_t id = 0; id < kTreePropertyCount; ++id) {
-    TreeProperty &p = root.properties[id];
-    // The first of two alike is kept; a property over the limit is refused.
-    if (p.bytes != nullptr || !NameIs(name, TreePropertyName(id))) continue;
-    p.bytes = value;
-    p.size = length <= kTreePropertyLimit ? length : 0;
-  }
+  const std::size_t id = node == nullptr ? std::size_t{kTreePropertyCount} : PropertyId(node, name);
+  // A property over the limit is refused, as if missing.
+  if (id < kTreePropertyCount)
+    root.properties[id] =
+        length <= kTreePropertyLimit ? TreeProperty{value, length} : TreeProperty{};
   return true;
 }
 
-// The root node's name and properties, up to its first child or its end.
+// Whether the NUL-ended `name` holds "fw-cfg".
+bool HasFwCfg(const std::uint8_t *name) {
+  constexpr char kWord[] = "fw-cfg";
+  for (; *name != 0; ++name) {
+    std::size_t i = 0;
+    while (kWord[i] != 0 && name[i] == static_cast<std::uint8_t>(kWord[i])) ++i;
+    if (kWord[i] == 0) return true;
+  }
+  return false;
+}
+
+// A node's name, its token read: NUL-ended inside the block; null else.
+const std::uint8_t *ReadNodeName(Walk &w) {
+  const std::uint8_t *name = w.at, *nul = FindNul(w.at, w.end);
+  if (nul == w.end || !Skip(w, static_cast<std::size_t>(nul - w.at) + 1)) return nullptr;
+  return name;
+}
+
+// The root node and its children, NOPs passed over: the root's properties,
+// those of the children we name, and whether one is a firmware-config
+// device. False for a block that runs out before the root's end.
 bool ReadRoot(Walk &w, DeviceTreeRoot &root) {
   std::uint32_t token;
-  if (!NextToken(w, token) || token != kBeginNode) return false;
-  const std::uint8_t *nul = FindNul(w.at, w.end);
-  if (nul == w.end || !Skip(w, static_cast<std::size_t>(nul - w.at) + 1)) return false;
+  if (!NextToken(w, token) || token != kBeginNode || ReadNodeName(w) == nullptr) return false;
+  static constexpr std::uint8_t kRootPath[] = {0};
+  const std::uint8_t *node = kRootPath;  // the node whose properties we read; null: none
+  std::size_t depth = 1;
   while (NextToken(w, token)) {
-    if (token == kBeginNode || token == kEndNode || token == kEnd) return true;
-    if (token != kProp || !ReadProperty(w, root)) return false;
+    if (token == kBeginNode) {
+      const std::uint8_t *name = ReadNodeName(w);
+      if (name == nullptr) return false;
+      node = ++depth == 2 ? name : nullptr;
+      if (depth == 2 && HasFwCfg(name)) root.fwCfg = true;
+    } else if (token == kEndNode) {
+      if (--depth == 0) return true;
+      node = nullptr;  // a node's properties come before its children
+    } else if (token == kEnd) {
+      return false;  // the block ends before the root does: a damaged blob
+    } else if (token != kProp || !ReadProperty(w, node, root)) {
+      return false;
+    }
   }
   return false;
 }
@@ -99,12 +153,16 @@ bool IsFlatTree(const std::uint8_t *blob, std::size_t size) {
 
 bool ReadFlatTreeRoot(const std::uint8_t *blob, std::size_t size, DeviceTreeRoot &root) {
   root = DeviceTreeRoot{};
-  if (!IsFlatTree(blob, size) || size < kHeaderSize) return false;
+  if (!IsFlatTree(blob, size) || size < kVersion16HeaderSize) return false;
   const std::uint32_t total = ReadBe32(blob + 4), structOffset = ReadBe32(blob + 8),
                       stringsOffset = ReadBe32(blob + 12), version = ReadBe32(blob + 20),
-                      stringsSize = ReadBe32(blob + 32), structSize = ReadBe32(blob + 36);
-  if (version < 17 || total > size || total < kHeaderSize || structOffset % 4 != 0 ||
-      !Within(structOffset, structSize, total) || !Within(stringsOffset, stringsSize, total))
+                      stringsSize = ReadBe32(blob + 32);
+  const std::size_t header = version == 16 ? kVersion16HeaderSize : kHeaderSize;
+  if (version < 16 || size < header || total > size || total < header) return false;
+  const std::uint32_t structSize =
+      version == 16 ? (structOffset <= total ? total - structOffset : 1) : ReadBe32(blob + 36);
+  if (structOffset % 4 != 0 || !Within(structOffset, structSize, total) ||
+      !Within(stringsOffset, stringsSize, total))
     return false;
   Walk w = {blob + structOffset, blob + structOffset + structSize, blob + stringsOffset,
             stringsSize};

@@ -35,7 +35,13 @@ if ! bash "$(dirname "$0")/install-wine-arm64.sh"; then
   [ "$(id -u)" != 0 ] || exit 1
   wine_ok=false
 fi
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && $wine_ok && exit 0
+# The arm64 systemd-detect-virt, the device trees' hypervisor reference.
+systemd_ok=true
+if ! bash "$(dirname "$0")/install-systemd-arm64.sh"; then
+  [ "$(id -u)" != 0 ] || exit 1
+  systemd_ok=false
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && $wine_ok && $systemd_ok && exit 0
 
 if [ "$(id -u)" != 0 ]; then
   echo "Missing Debian packages: ${missing[*]:-none}; missing locales: ${missing_locales[*]:-none}." >&2

@@ -38,9 +38,17 @@ void Pad(Bytes &out) {
   while (out.size() % 4 != 0) out.push_back(0);
 }
 
-// A flattened tree: the root's properties, then a child node with one of
-// its own; the header's fields at their offsets, big-endian.
-Bytes FlatTree(const std::vector<Property> &root, const Property &child = {"model", "Child"}) {
+struct Node {
+  std::string name;
+  std::vector<Property> properties;
+};
+
+// A flattened tree: the root's properties, then child nodes with their own
+// (the first with a grandchild that repeats its properties); the header's
+// fields at their offsets, big-endian, of `version` 17, or 16 and shorter.
+Bytes FlatTree(const std::vector<Property> &root,
+               const std::vector<Node> &children = {{"c", {{"model", "Child"}}}},
+               std::uint32_t version = 17) {
   Bytes structs, strings;
   auto property = [&](const Property &p) {
     Put32(structs, 3);
@@ -55,20 +63,33 @@ Bytes FlatTree(const std::vector<Property> &root, const Property &child = {"mode
   Put32(structs, 0);  // the root's empty name, padded
   Put32(structs, 4);  // a NOP
   for (const Property &p : root) property(p);
-  Put32(structs, 1);
-  structs.insert(structs.end(), {'c', 0, 0, 0});
-  property(child);
-  Put32(structs, 2);
+  auto node = [&](const Node &n, bool grandchild) {
+    Put32(structs, 1);
+    structs.insert(structs.end(), n.name.begin(), n.name.end());
+    structs.push_back(0);
+    Pad(structs);
+    for (const Property &p : n.properties) property(p);
+    if (grandchild) {
+      Put32(structs, 1);
+      Put32(structs, 0x67000000);  // "g"
+      for (const Property &p : n.properties) property({p.first, "Grandchild's"});
+      Put32(structs, 2);
+    }
+    Put32(structs, 2);
+  };
+  for (std::size_t i = 0; i < children.size(); ++i) node(children[i], i == 0);
   Put32(structs, 2);
   Put32(structs, 9);
   Bytes blob;
-  const auto structOffset = 40 + 16u;  // after an empty memory reservation map
+  const std::uint32_t header = version >= 17 ? 40 : 36;
+  const auto structOffset = header + 16u;  // after an empty memory reservation map
   const auto stringsOffset = structOffset + static_cast<std::uint32_t>(structs.size());
   const auto total = stringsOffset + static_cast<std::uint32_t>(strings.size());
   for (std::uint32_t v :
-       {0xd00dfeedu, total, structOffset, stringsOffset, 40u, 17u, 16u, 0u,
+       {0xd00dfeedu, total, structOffset, stringsOffset, header, version, 16u, 0u,
         static_cast<std::uint32_t>(strings.size()), static_cast<std::uint32_t>(structs.size())})
     Put32(blob, v);
+  blob.resize(header);
   blob.resize(structOffset, 0);
   blob.insert(blob.end(), structs.begin(), structs.end());
   blob.insert(blob.end(), strings.begin(), strings.end());
@@ -89,14 +110,45 @@ TEST(FlatTree, ReadsTheRootsPropertiesNotAChilds) {
                                {"model", "Second"},
                                {"vendor", ""},
                                {"chassis-type", big}},
-                              {"model-name", "Child's"});
+                              {{"c", {{"model-name", "Child's"}}}});
   DeviceTreeRoot root;
   ASSERT_TRUE(ReadFlatTreeRoot(blob.data(), blob.size(), root));
-  EXPECT_EQ(Text(root[kTreeModel]), kModel) << "the first of two alike";
+  EXPECT_EQ(Text(root[kTreeModel]), "Second") << "the last of two alike, as fwupd takes it";
   EXPECT_EQ(Text(root[kTreeCompatible]), kCompatible);
   EXPECT_EQ(root[kTreeVendor].size, 0u) << "empty";
   EXPECT_EQ(root[kTreeChassisType].size, 0u) << "over the limit: refused";
   EXPECT_EQ(root[kTreeModelName].size, 0u) << "a child's";
+  EXPECT_FALSE(root.fwCfg);
+}
+
+// The hypervisor's and QEMU's children are read, their grandchildren and
+// other children not; version 16's shorter header is read as version 17's.
+TEST(FlatTree, ReadsTheChildrenThatNameAHypervisor) {
+  for (const std::uint32_t version : {16u, 17u}) {
+    const Bytes blob = FlatTree({{"ibm,partition-name", "lpar"}, {"hmc-managed?", ""}},
+                                {{"hypervisor", {{"compatible", "xen,xen"}}},
+                                 {"chosen", {{"qemu,graphic-width", "800"}}},
+                                 {"fw-cfg@9020000", {}},
+                                 {"other", {{"compatible", "other"}}}},
+                                version);
+    DeviceTreeRoot root;
+    ASSERT_TRUE(ReadFlatTreeRoot(blob.data(), blob.size(), root)) << version;
+    EXPECT_EQ(Text(root[kTreeHypervisorType]), "xen,xen") << version;
+    EXPECT_EQ(Text(root[kTreeQemuGraphicWidth]), "800") << version;
+    EXPECT_TRUE(root[kTreeHmcManaged].present()) << "empty, present";
+    EXPECT_FALSE(root[kTreeModel].present());
+    EXPECT_EQ(root[kTreeCompatible].size, 0u) << "another child's";
+    EXPECT_TRUE(root.fwCfg) << version;
+  }
+  const Bytes grandchild = FlatTree({}, {{"soc", {{"model", "x"}}}, {"fw-cfgx", {}}});
+  DeviceTreeRoot root;
+  ASSERT_TRUE(ReadFlatTreeRoot(grandchild.data(), grandchild.size(), root));
+  EXPECT_TRUE(root.fwCfg);
+  EXPECT_FALSE(root[kTreeHypervisorType].present());
+  const Bytes none = FlatTree({}, {{"hypervisor@0", {{"compatible", "xen,xen"}}}, {"fwcfg", {}}});
+  ASSERT_TRUE(ReadFlatTreeRoot(none.data(), none.size(), root));
+  EXPECT_FALSE(root.fwCfg);
+  EXPECT_FALSE(root[kTreeHypervisorType].present()) << "the node named exactly";
 }
 
 TEST(FlatTree, RefusesADamagedBlobWholly) {
@@ -111,7 +163,7 @@ TEST(FlatTree, RefusesADamagedBlobWholly) {
   };
   const Damage cases[] = {
       {"the magic", 0, 0xd00dfeee, false},
-      {"an old version", 20, 16, false},
+      {"an old version", 20, 15, false},
       {"a total size past the blob", 4, static_cast<std::uint32_t>(good.size() + 1), false},
       {"a struct block past the end", 36, static_cast<std::uint32_t>(good.size()), false},
       {"a strings block past the end", 32, static_cast<std::uint32_t>(good.size()), false},
@@ -238,20 +290,20 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
     const char *maker, *model, *kind;
   } cases[] = {
       {{{"vendor", " Acme Systems srl" + nul}, {"compatible", "zz,b" + nul}},
-       "Acme Systems srl",
-       "",
+       "Acme Systems",
+       "b",
        ""},
       {{{"vendor", "  " + nul}, {"compatible", "lenovo,x13s" + nul}, {"model", " X13s \t" + nul}},
        "Lenovo",
        "X13s",
        ""},
       {{{"compatible", "raspberrypi,4-model-b" + nul + "brcm,bcm2711" + nul}},
-       "Raspberry Pi Foundation",
-       "",
-       ""},
+       "Raspberry Pi",
+       "4-model-b",  // no model: the first compatible's product
+       "embedded"},
       {{{"compatible", "zzhomebrew,board-1" + nul}, {"chassis-type", "laptop" + nul}},
        "zzhomebrew",
-       "",
+       "board-1",
        "laptop"},
       {{{"compatible", "plain"},
         {"model", "Model" + nul + "Second" + nul},
@@ -261,9 +313,67 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
        ""},
       {{{"compatible", ",board" + nul}, {"chassis-type", "handset" + nul + "x" + nul}},
        "",
-       "",
+       "board",
        "handset"},
       {{{"model", "Alone"}, {"chassis-type", "notebook" + nul}}, "", "Alone", ""},
+      // a known maker's name begins the model: a makers list line, a registry name
+      {{{"compatible", "google,elm" + nul}, {"model", "Acer Chromebook R13" + nul}},
+       "Acer",
+       "Acer Chromebook R13",
+       "laptop"},
+      {{{"compatible", "zz,x" + nul}, {"model", "Freescale i.MX6 Quad SABRE" + nul}},
+       "Freescale",
+       "Freescale i.MX6 Quad SABRE",
+       ""},
+      {{{"compatible", "google,elm" + nul}, {"model", "Acerola Board" + nul}},
+       "Google",
+       "Acerola Board",
+       "laptop"},  // not a word of the name
+      {{{"vendor", "Zed" + nul}, {"model", "Acer Thing" + nul}}, "Zed", "Acer Thing", ""},
+      // a prefix the makers list names; the model cleaned
+      {{{"compatible", "lge,hammerhead" + nul}, {"model", "Nexus 5 (MSM8974)" + nul}},
+       "LG",
+       "Nexus 5",
+       "handset"},
+      {{{"compatible", "asus,rt-ac56u" + nul}, {"model", "Asus RT-AC56U (BCM4708)" + nul}},
+       "ASUS",
+       "Asus RT-AC56U",
+       ""},
+      {{{"compatible", "zz,a" + nul}, {"model", "Galaxy A3U (EUR)" + nul}},
+       "zz",
+       "Galaxy A3U (EUR)",
+       "handset"},
+      {{{"compatible", "hardkernel,odroid-u3" + nul},
+        {"model", "Hardkernel ODROID-U3 board based on Exynos4412" + nul}},
+       "Hardkernel",
+       "Hardkernel ODROID-U3",
+       "embedded"},
+      {{{"compatible", "zz,box" + nul}, {"model", "Generic (Default Device Tree)" + nul}},
+       "zz",
+       "Generic",
+       ""},
+      {{{"compatible", "zz,box" + nul}, {"model", "(Default Device Tree)" + nul}}, "zz", "box", ""},
+      // kinds the model and the compatible strings tell
+      {{{"compatible", "google,scarlet" + nul}, {"model", "Google Scarlet" + nul}},
+       "Google",
+       "Google Scarlet",
+       "tablet"},
+      {{{"compatible", "zz,x" + nul}, {"model", "Acme Chromebook Flip" + nul}},
+       "zz",
+       "Acme Chromebook Flip",
+       "convertible"},
+      {{{"compatible", "zz,phone" + nul + "qcom,msm8916" + nul}, {"model", "Zed 2" + nul}},
+       "zz",
+       "Zed 2",
+       "handset"},
+      {{{"compatible", "qcom,sdm845-mtp" + nul + "qcom,sdm845" + nul}},
+       "Qualcomm",
+       "sdm845-mtp",
+       "embedded"},
+      {{{"compatible", "zz,x" + nul + "qcom,sc8280xp" + nul}}, "zz", "x", ""},
+      {{{"compatible", "zz,x" + nul}, {"model", "Rockery" + nul}}, "zz", "Rockery", ""},
+      // a hypervisor: a virtual machine, whatever the chassis says
+      {{{"compatible", "xen,xenvm" + nul}, {"model", "XENVM-4.17" + nul}}, "Xen", "XENVM-4.17", ""},
   };
   for (const auto &c : cases) {
     TreeNames names;
@@ -274,6 +384,47 @@ TEST(TreeNames, NameTheMakerModelAndKind) {
     EXPECT_EQ(Utf8(identity.model), c.model) << c.root[0].second;
     EXPECT_STREQ(identity.kind, c.kind) << c.root[0].second;
     EXPECT_EQ(identity.source, IdentitySource::kDeviceTree);
+  }
+}
+
+// systemd-detect-virt's device-tree rules, each with a case that must not
+// fire; a virtual machine's kind is "vm".
+TEST(TreeNames, NameTheHypervisorAsSystemdDoes) {
+  const std::string nul(1, '\0');
+  const struct {
+    std::vector<Property> root;
+    std::vector<Node> children;
+    const char *virtualization;
+  } cases[] = {
+      {{}, {{"hypervisor", {{"compatible", "linux,kvm" + nul}}}}, "kvm"},
+      {{}, {{"hypervisor", {{"compatible", "linux,kvm-x" + nul}}}}, "vm-other"},
+      {{}, {{"hypervisor", {{"compatible", "xen,xen-4.17" + nul + "xen,xen" + nul}}}}, "xen"},
+      {{}, {{"hypervisor", {{"compatible", "acme,vmware" + nul}}}}, "vmware"},
+      {{}, {{"hypervisor", {{"compatible", ""}}}}, "vm-other"},
+      {{}, {{"hypervisors", {{"compatible", "linux,kvm" + nul}}}}, "none"},
+      {{}, {{"fw-cfg@9020000", {}}}, "qemu"},
+      {{}, {{"fwcfg@9020000", {}}}, "none"},
+      {{{"compatible", "qemu,pseries" + nul}}, {}, "qemu"},
+      {{{"compatible", "qemu,pseries-x" + nul}}, {}, "none"},
+      {{{"ibm,partition-name", "lpar" + nul}, {"hmc-managed?", ""}}, {}, "powervm"},
+      {{{"ibm,partition-name", "lpar" + nul}, {"hmc-managed?", ""}},
+       {{"chosen", {{"qemu,graphic-width", std::string("\0\0\3\0", 4)}}}},
+       "none"},
+      {{{"ibm,partition-name", "lpar" + nul}}, {}, "none"},
+  };
+  for (const auto &c : cases) {
+    std::vector<Property> root = c.root;
+    root.push_back({"model", "Board" + nul});
+    std::vector<Node> children = c.children;
+    children.insert(children.begin(), Node{"c", {}});
+    const Bytes blob = FlatTree(root, children);
+    DeviceTreeRoot tree;
+    ASSERT_TRUE(ReadFlatTreeRoot(blob.data(), blob.size(), tree));
+    TreeNames names;
+    ASSERT_TRUE(ReadTreeNames(tree, names));
+    const std::string what = c.children.empty() ? c.root[0].first : c.children[0].name;
+    EXPECT_STREQ(names.virtualization, c.virtualization) << what;
+    EXPECT_STREQ(names.kind, std::string(c.virtualization) == "none" ? "embedded" : "vm") << what;
   }
 }
 

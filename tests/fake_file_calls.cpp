@@ -54,6 +54,13 @@ long long SeekDescriptor(int fd, long long offset, int whence) {
   return at;
 }
 
+long ListSome(int fd, void *out, std::size_t count) {
+  testing::FakeFileCalls &calls = testing::FileCalls();
+  if (calls.interruptLists > 0) return --calls.interruptLists, -EINTR;
+  const long got = syscall(SYS_getdents64, fd, out, count);
+  return got < 0 ? -errno : got;
+}
+
 void CloseDescriptor(int fd) { close(fd); }
 
 }  // namespace varnet

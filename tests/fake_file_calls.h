@@ -7,6 +7,7 @@ namespace varnet::testing {
 struct FakeFileCalls {
   int interruptOpens = 0;  // so many opens from now answer -EINTR
   int interruptReads = 0;  // so many reads from now answer -EINTR
+  int interruptLists = 0;  // so many folder listings from now answer -EINTR
   // Each runs once, then is cleared: after the first read that gives bytes,
   // and after the first seek to the end.
   void (*afterFirstRead)() = nullptr;

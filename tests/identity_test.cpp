@@ -203,7 +203,7 @@ TEST(MakerName, IsTheLongestLineOfTheListElseTheTextLessItsLegalForms) {
       {u"innotek GmbH", "Oracle"},
       {u"LENOVO", "Lenovo"},
       {u"ASRockRack", "ASRock Rack"},
-      {u"Neousys Technology Inc.", "Neousys Technology"},
+      {u"Neousys Technology Inc.", "Neousys"},
       {u"UNISYS Corp.", "Unisys"},
       {u"Acme Co.,Ltd", "Acme"},
       {u"Acme, Inc", "Acme"},
@@ -222,6 +222,68 @@ TEST(MakerName, IsTheLongestLineOfTheListElseTheTextLessItsLegalForms) {
       {u"Co.,Ltd.", "Co.,Ltd."},
       {u"Acme & Co.", "Acme & Co."},  // no "&" left hanging
       {u"Acme &Co.", "Acme &Co."},
+  };
+  for (const auto &c : cases) {
+    const std::u16string text = c.text;
+    EXPECT_EQ(MakerOf(text), c.name) << std::string(text.begin(), text.end());
+  }
+}
+
+// The corporate words of the makers no line names, each rule with a case
+// that must not fire.
+TEST(MakerName, DropsCorporateWordsOfTheMakersNoLineNames) {
+  const struct {
+    const char16_t *text;
+    const char *name;
+  } cases[] = {
+      // legal forms as the registry writes them, also after a dot
+      {u"Engicam S.r.l.", "Engicam"},
+      {u"ARMadeus Systems SARL", "ARMadeus Systems"},
+      {u"Overkiz SAS", "Overkiz"},
+      {u"Mundo Reader S.L.", "Mundo Reader"},
+      {u"LEGO Systems A/S", "LEGO Systems"},
+      {u"iWave Systems Pvt. Ltd.", "iWave Systems"},
+      {u"Kobol Innovations Pte. Ltd.", "Kobol Innovations"},
+      {u"Acme Pty. Ltd.", "Acme"},
+      {u"MikroElektronika d.o.o.", "MikroElektronika"},
+      {u"Y Soft a.s.", "Y Soft"},
+      {u"Acme CO.,Limited", "Acme"},
+      {u"ITEAD Intelligent Systems Co.Ltd", "ITEAD Intelligent Systems"},
+      {u"Acme Co. Ltd.", "Acme"},
+      {u"Acme Co Ltd", "Acme"},
+      {u"Thomas-Krenn.AG", "Thomas-Krenn"},
+      {u"TPK U.S.A. LLC", "TPK U.S.A."},  // an initial's dot is no joint, and stays
+      {u"Acme - Inc.", "Acme"},           // a dash is a separator
+      {u"Acme-Tec", "Acme-Tec"},
+      // corporate tails, and the places names begin with
+      {u"Freescale Semiconductor", "Freescale"},
+      {u"Rockchip Electronics Co., Ltd.", "Rockchip"},
+      {u"Shenzhen Xunlong Software CO.,Limited", "Xunlong"},
+      {u"Raspberry Pi Foundation", "Raspberry Pi"},
+      {u"Guangzhou FriendlyARM Computer Tech Co., Ltd", "FriendlyARM"},
+      {u"Texas Instruments Incorporated", "Texas Instruments"},  // how people say it
+      {u"Analog Devices, Inc.", "Analog Devices"},
+      {u"Western Digital Corp.", "Western Digital"},
+      {u"National Semiconductor", "National Semiconductor"},  // too plain alone
+      {u"ON Semiconductor Corp.", "ON Semiconductor"},        // too short alone
+      {u"Technology", "Technology"},                          // never emptied
+      {u"Shenzhen", "Shenzhen"},
+      {u"Acme Science and Technology", "Acme Science and Technology"},
+      // brackets: a short name is the name, a note ends the text
+      {u"International Business Machines (IBM)", "IBM"},
+      {u"Advanced Micro Devices (AMD), Inc.", "AMD"},
+      {u"Xiamen Xingchen(SigmaStar) Technology Co., Ltd.", "SigmaStar"},
+      {u"Sercomm (Suzhou) Corporation", "Sercomm"},
+      {u"Azoteq (Pty) Ltd", "Azoteq"},
+      {u"Qualcomm Atheros, Inc. (deprecated, use qca)", "Qualcomm Atheros"},
+      {u"PowerVR (deprecated)", "PowerVR"},
+      {u"Wanchanglong Electronics Technology\uFF08SHENZHEN\uFF09Co.\uFF0CLtd.", "Wanchanglong"},
+      {u"(note only)", "(note only)"},
+      // a text of legal forms alone stays whole, as does one they join
+      {u"Acme and Co.", "Acme and Co."},
+      {u"Company Limited", "Company Limited"},
+      {u"Oy AB", "Oy AB"},
+      {u"LLC LLC", "LLC LLC"},
   };
   for (const auto &c : cases) {
     const std::u16string text = c.text;

@@ -4,6 +4,7 @@
 // calls (fake_file_calls.h) rather than timing.
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -131,6 +132,30 @@ TEST(TreeReadFaults, AnInterruptedReadMayPass) {
   const DeviceTreeRoot root = ReadDeviceTreeRoot(pattern, storage.data());
   EXPECT_TRUE(root.settled);
   EXPECT_EQ(root[kTreeModel].size, 5u);
+  std::remove(model.c_str());
+  rmdir(pattern);
+}
+
+// A listing of the root's folder that a signal keeps interrupting: not
+// settled; interrupted a few times, it is made again and finds the fw-cfg
+// child.
+TEST(TreeReadFaults, AnInterruptedListingMayPass) {
+  ResetFileCalls();
+  char pattern[] = "/tmp/varnet-faults-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string model = std::string(pattern) + "/model";
+  const std::string child = std::string(pattern) + "/fw-cfg@9020000";
+  std::ofstream(model, std::ios::binary) << "Board";
+  ASSERT_EQ(mkdir(child.c_str(), 0755), 0);
+  std::vector<std::uint8_t> storage(kTreeStorageSize);
+  FileCalls().interruptLists = 1 << 30;
+  EXPECT_FALSE(ReadDeviceTreeRoot(pattern, storage.data()).settled);
+  FileCalls().interruptLists = 2;
+  const DeviceTreeRoot root = ReadDeviceTreeRoot(pattern, storage.data());
+  EXPECT_TRUE(root.settled);
+  EXPECT_TRUE(root.fwCfg);
+  ResetFileCalls();
+  rmdir(child.c_str());
   std::remove(model.c_str());
   rmdir(pattern);
 }

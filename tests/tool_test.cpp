@@ -960,10 +960,10 @@ TEST(Tool, DeviceTreesAnswerTheBoardsIdentity) {
     const char *tree, *maker, *model, *kind;
   } cases[] = {
       {"lenovo-thinkpad-x13s", "Lenovo", "Lenovo ThinkPad X13s", "laptop"},
-      {"no-model", "Guangzhou FriendlyARM Computer Tech", "", ""},
-      {"spaces-in-model", "Pine64", "Padded Model Name", ""},
-      {"unknown-prefix", "zzhomebrew", "Homebrew Board", ""},
-      {"vendor-and-model-name", "Acme Systems", "Example Board 7", ""},
+      {"no-model", "FriendlyARM", "nanopi-r4s", "embedded"},
+      {"spaces-in-model", "Pine64", "Padded Model Name", "embedded"},
+      {"unknown-prefix", "zzhomebrew", "Homebrew Board", "embedded"},
+      {"vendor-and-model-name", "Acme Systems", "Example Board 7", "embedded"},
   };
   for (const auto &c : cases) {
     const std::string tree = Quote(corpus + "/" + c.tree + ".dtb");

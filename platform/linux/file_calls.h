@@ -1,4 +1,4 @@
-// The reader's four file calls. Each answers as the kernel does: a count or
+// The reader's five file calls. Each answers as the kernel does: a count or
 // a descriptor, or -errno, so that no caller needs errno, which is a
 // function of the C library too (__errno_location). On x86-64 and 64-bit ARM
 // they are system calls made here, not C library functions: a library's
@@ -30,6 +30,7 @@ namespace varnet {
 int OpenForReading(const char *path, int flags);
 long ReadSome(int fd, void *out, std::size_t count);
 long long SeekDescriptor(int fd, long long offset, int whence);
+long ListSome(int fd, void *out, std::size_t count);
 void CloseDescriptor(int fd);
 
 #elif VARNET_DIRECT_FILE_CALLS
@@ -64,6 +65,11 @@ inline long long SeekDescriptor(int fd, long long offset, int whence) {
   return SystemCall(SYS_lseek, fd, offset, whence);
 }
 
+// A folder's next entries (struct linux_dirent64), or -errno.
+inline long ListSome(int fd, void *out, std::size_t count) {
+  return SystemCall(SYS_getdents64, fd, reinterpret_cast<long>(out), static_cast<long>(count));
+}
+
 inline void CloseDescriptor(int fd) { SystemCall(SYS_close, fd, 0, 0); }
 
 #else
@@ -81,6 +87,13 @@ inline long ReadSome(int fd, void *out, std::size_t count) {
 inline long long SeekDescriptor(int fd, long long offset, int whence) {
   const long long at = static_cast<long long>(lseek(fd, static_cast<off_t>(offset), whence));
   return at < 0 ? -errno : at;
+}
+
+// Through syscall(), which is no cancellation point: glibc 2.17 has no
+// getdents64().
+inline long ListSome(int fd, void *out, std::size_t count) {
+  const long got = syscall(SYS_getdents64, fd, out, count);
+  return got < 0 ? -errno : got;
 }
 
 inline void CloseDescriptor(int fd) { close(fd); }

@@ -22,6 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_command fwupdtool "Debian package fwupd"
 require_command dtc "Debian package device-tree-compiler"
 require_command setpriv "Debian package util-linux"
+require_command python3 "Debian package python3"
 [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null ||
   skip_or_fail "needs root and unshare to serve a device tree under /sys/firmware"
 trees=("$corpus"/*.dtb)
@@ -72,6 +73,33 @@ crafted compatible-three-parts 'compatible = "acme,board,rev-2"'
 crafted compatible-zeros 'compatible = "000,board"'
 crafted vendor-spaces 'vendor = "  "' 'model = "0042"' 'compatible = "acme,board"'
 crafted chassis-laptop 'model = "Board"' 'compatible = "acme,board"' 'chassis-type = "laptop"'
+# Blobs that dtc does not write but fwupd and libfdt read: two models (the
+# second property's name made the first's; fwupd takes the last), a NOP
+# token before the root, and version 16, whose header gives no struct size.
+crafted duplicate 'model = "First Board"' 'xodel = "Second Board"' 'compatible = "acme,board-1"'
+crafted nop-first 'model = "Board"' 'compatible = "acme,board-1", "acme,board"'
+# fwupd reads no version-16 blob at all (it finds no node without the
+# struct size): the kernel does, and so its IDs are those of the same tree
+# as version 17, the twin that fwupd is asked about instead.
+for version in 16 17; do
+  printf '/dts-v1/;\n/ {\n\tmodel = "Old Board";\n\tcompatible = "acme,board-1";\n};\n' |
+    dtc -q -I dts -O dtb -V $version -o "$work/version-16.$version" - || exit 1
+done
+mv "$work/version-16.16" "$work/version-16.dtb"
+python3 - "$work/duplicate.dtb" "$work/nop-first.dtb" <<'PY' || exit 1
+import struct, sys
+blob = bytearray(open(sys.argv[1], 'rb').read())
+strings = struct.unpack_from('>I', blob, 12)[0]
+at = blob.index(b'xodel\0', strings)
+blob[at:at + 6] = b'model\0'
+open(sys.argv[1], 'wb').write(blob)
+blob = bytearray(open(sys.argv[2], 'rb').read())
+total, struct_at, strings_at = struct.unpack_from('>III', blob, 4)
+blob[struct_at:struct_at] = struct.pack('>I', 4)
+struct.pack_into('>III', blob, 4, total + 4, struct_at, strings_at + 4)
+struct.pack_into('>I', blob, 36, struct.unpack_from('>I', blob, 36)[0] + 4)
+open(sys.argv[2], 'wb').write(blob)
+PY
 trees+=("$work"/*.dtb)
 
 # Usage: want_ids FWUPD_FOLDER: fwupd's 15 ID lines into $work/want, and the
@@ -100,6 +128,7 @@ for tree in "${trees[@]}"; do
   name=$(basename "$tree" .dtb)
   : >"$VARNET_ERRORS" && chmod 0666 "$VARNET_ERRORS"
   rm -rf "$work/fw" && mkdir "$work/fw" && cp "$tree" "$work/fw/fdt"
+  [ -f "$work/$name.17" ] && cp "$work/$name.17" "$work/fw/fdt"
   if ! want_ids "$work/fw"; then
     echo "FAILED: $name: fwupdtool hwids gave no 15 IDs"
     failed=$((failed + 1))

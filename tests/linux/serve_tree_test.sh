@@ -16,7 +16,8 @@ chmod 0755 "$work"
 trees=("$corpus"/*.dtb)
 [ -f "${trees[0]}" ] || skip_or_fail "no device trees in $corpus"
 # Beyond the corpus: an empty property and a child node, whose properties
-# stay out of the root's folder, and the same blob padded past its end.
+# stay out of the root's folder (in the child's own), and the same blob
+# padded past its end.
 printf '/dts-v1/;\n/ {\n\tmodel = "Child Board";\n\tcompatible = "acme,child";\n\tempty;\n\tchild {\n\t\tmodel = "Not The Root";\n\t};\n};\n' |
   dtc -q -I dts -O dtb -o "$work/child.dtb" - && dtc -q -I dtb -O dtb -p 64 -o "$work/padded.dtb" "$work/child.dtb"
 trees+=("$work/child.dtb" "$work/padded.dtb")
@@ -30,7 +31,8 @@ for tree in "${trees[@]}"; do
     cmp -s "$0" /sys/firmware/fdt && stat -c %a /sys/firmware/fdt &&
       dtc -q -I fs -O dts /sys/firmware/devicetree/base > "$1/served.dts" &&
       setpriv --reuid=65534 --regid=65534 --clear-groups sh -c "
-        cat /sys/firmware/devicetree/base/* >/dev/null && ! cat /sys/firmware/fdt 2>/dev/null" &&
+        find /sys/firmware/devicetree/base -type f -exec cat {} + >/dev/null &&
+          ! cat /sys/firmware/fdt 2>/dev/null" &&
       echo user-reads' "$tree" "$work" >"$work/out" 2>&1
   status=$?
   [ "$status" = 77 ] && exit 77

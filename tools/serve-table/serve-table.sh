@@ -17,7 +17,10 @@
 # A flattened device tree (a .dtb: its first bytes d0 0d fe ed) is served
 # as the kernel shows a board's: the blob as fdt (root only), and each of
 # the root node's properties as a file of its raw bytes under
-# devicetree/base (readable by any user). The script reads the blob itself
+# devicetree/base (readable by any user), each child of the root as a
+# folder there with its own properties (deeper nodes are left out), the last
+# of two properties alike kept. NOPs are passed over, and a version-16 blob
+# is read as libfdt does. The script reads the blob itself
 # (od and printf), so it needs no device-tree compiler; a blob over 1 MiB,
 # or a property whose name is no file name, is refused.
 #
@@ -91,23 +94,44 @@ write_sysfs_tree() {
   fi
   tree_word 4 && total=$word && tree_word 8 && struct=$word && tree_word 12 && strings=$word
   tree_word 36 && end=$((struct + word)) && tree_word 32 && strings_end=$((strings + word))
-  tree_word 20 && local version=$word && tree_word "$struct"
-  if [ "$version" -lt 17 ] || [ "$total" -gt "${#blob[@]}" ] || [ "$end" -gt "$total" ] ||
+  tree_word 20 && local version=$word
+  [ "$version" != 16 ] || end=$total  # no struct block size before version 17
+  at=$struct && word=4
+  while [ "$word" = 4 ] && [ $((at + 4)) -le "$end" ] && [ "$end" -le "${#blob[@]}" ]; do
+    tree_word "$at" && at=$((at + 4))
+  done
+  if [ "$version" -lt 16 ] || [ "$total" -gt "${#blob[@]}" ] || [ "$end" -gt "$total" ] ||
     [ "$strings_end" -gt "$total" ] || [ "$word" != 1 ]; then
-    echo "$raw: not a device tree that this script reads (version 17 and later)" >&2
+    echo "$raw: not a device tree that this script reads (version 16 and later)" >&2
     return 1
   fi
   mkdir -p "$folder/devicetree/base" && cp "$raw" "$folder/fdt" && chmod 0400 "$folder/fdt" || return 1
-  at=$((struct + 4))
   while [ "$at" -lt "$end" ] && [ "${blob[at]}" != 0 ]; do at=$((at + 1)); done  # the root's name
   at=$(((at + 4) & ~3))
-  # Properties up to the root's first child or its end; NOPs skipped. Made
-  # read-only by the umask, not by a chmod for each.
-  local mask
+  # The root's properties and its children's, to the root's end; NOPs
+  # skipped. Made read-only by the umask, not by a chmod for each.
+  local mask depth=1 node=$folder/devicetree/base
   mask=$(umask) && umask 0222
   while [ $((at + 4)) -le "$end" ]; do
     tree_word "$at" && token=$word && at=$((at + 4))
     [ "$token" = 4 ] && continue
+    if [ "$token" = 1 ]; then
+      tree_text "$at" "$end" || { echo "$raw: a node's name runs out of the blob" >&2 && umask "$mask" && return 1; }
+      while [ "$at" -lt "$end" ] && [ "${blob[at]}" != 0 ]; do at=$((at + 1)); done
+      at=$(((at + 4) & ~3)) && depth=$((depth + 1)) && node=""
+      case $text in */* | . | .. | "") ;; *)
+        if [ "$depth" = 2 ]; then
+          node=$folder/devicetree/base/$text
+          (umask 0022 && mkdir -p "$node") || { umask "$mask" && return 1; }
+        fi ;;
+      esac
+      continue
+    fi
+    if [ "$token" = 2 ]; then
+      depth=$((depth - 1)) && node=""
+      [ "$depth" = 0 ] && break
+      continue
+    fi
     [ "$token" = 3 ] || break
     tree_word "$at" && length=$word && tree_word $((at + 4))
     tree_text $((strings + word)) "$strings_end" && [ $((at + 8 + length)) -le "$end" ] || {
@@ -116,7 +140,9 @@ write_sysfs_tree() {
     }
     name=$text && at=$((at + 8))
     case $name in */* | . | .. | "") printf '%s: skipped a property named %q\n' "$raw" "$name" >&2 ;; *)
-      tree_bytes "$at" "$length" >"$folder/devicetree/base/$name" || { umask "$mask" && return 1; } ;;
+      if [ -n "$node" ]; then
+        rm -f "$node/$name" && tree_bytes "$at" "$length" >"$node/$name" || { umask "$mask" && return 1; }
+      fi ;;
     esac
     at=$(((at + length + 3) & ~3))
   done
