@@ -13,38 +13,11 @@ constexpr char16_t kMakers[] =
 #include "identity/maker_list.inc"
     ;
 
-bool IsSpace(char16_t unit) { return unit == u' ' || (unit >= u'\t' && unit <= u'\r'); }
-
-char16_t Lower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
-
 template <class Unit>
 std::size_t Length(const Unit *text) {
   std::size_t length = 0;
   while (text[length] != 0) ++length;
   return length;
-}
-
-// A letter or digit: any unit past ASCII counts as one, so that a word
-// never ends inside a name it cannot read.
-bool IsWordUnit(char16_t unit) {
-  const char16_t lower = Lower(unit);
-  return (lower >= u'a' && lower <= u'z') || (unit >= u'0' && unit <= u'9') || unit >= 0x80;
-}
-
-// Whether `text` begins with `words` (case ignored, a run of spaces in the
-// text for each space of the words) and a word ends there.
-bool BeginsWith(TextRange text, const char16_t *words) {
-  std::size_t at = 0;
-  for (const char16_t *w = words; *w != 0; ++w) {
-    if (*w == u' ') {
-      if (at == text.count || !IsSpace(text.units[at])) return false;
-      while (at < text.count && IsSpace(text.units[at])) ++at;
-    } else {
-      if (at == text.count || Lower(text.units[at]) != Lower(*w)) return false;
-      ++at;
-    }
-  }
-  return at == text.count || !IsWordUnit(text.units[at]);
 }
 
 // The name of the longest line of the list that `maker` begins with; empty
@@ -59,7 +32,9 @@ TextRange ListedName(TextRange maker) {
     const std::size_t nameLength = Length(name);
     at += length + nameLength + 2;
     // A line for a compatible's prefix ("lge,") names no maker's text.
-    if (words[length - 1] == u',' || length <= bestLength || !BeginsWith(maker, words)) continue;
+    if (words[length - 1] == u',' || length <= bestLength ||
+        !BeginsWithWords(maker, TextRange{words, length}))
+      continue;
     best = nameLength != 0 ? TextRange{name, nameLength} : TextRange{words, length};
     bestLength = length;
   }
@@ -74,22 +49,6 @@ TextRange MakerName(TextRange maker) {
 }
 
 bool BeginsWithListedMaker(TextRange text) { return !ListedName(text).empty(); }
-
-bool BeginsWithWords(TextRange text, TextRange words) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < words.count; ++i) {
-    const char16_t w = words.units[i];
-    if (IsSpace(w)) {
-      if (i != 0 && IsSpace(words.units[i - 1])) continue;
-      if (at == text.count || !IsSpace(text.units[at])) return false;
-      while (at < text.count && IsSpace(text.units[at])) ++at;
-    } else {
-      if (at == text.count || Lower(text.units[at]) != Lower(w)) return false;
-      ++at;
-    }
-  }
-  return words.count != 0 && (at == text.count || !IsWordUnit(text.units[at]));
-}
 
 TextRange PrefixMakerName(const std::uint8_t *bytes, std::size_t count) {
   for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {

@@ -20,10 +20,6 @@ TextRange MakerName(TextRange maker);
 // Chromebook R13"): MakerName() then names that line's maker.
 bool BeginsWithListedMaker(TextRange text);
 
-// Whether `text` begins with the words `words`, as a line of the makers
-// list is matched: case aside, spaces collapsed, a word ending there.
-bool BeginsWithWords(TextRange text, TextRange words);
-
 // The name that a line of the makers list for a compatible's prefix gives
 // the `count` bytes at `bytes` ("lge" as "LG": the line "lge,"), matched
 // exactly; empty for a prefix no such line names.
