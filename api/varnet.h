@@ -69,9 +69,40 @@
  * function at any time, the first call included; no call waits for another
  * thread, and on Linux a thread cancelled during a first call is not
  * cancelled inside the library. Nothing is done at process exit.
+ *
+ * A table that the host holds as bytes (since 1.4.0), such as one collected
+ * from another machine, decoded with no firmware read and no rights needed.
+ *   OpenDeviceTable: decodes `size` bytes at `bytes`: a saved table in the
+ *     layout that GetSystemFirmwareTable('RSMB') returns (an 8-byte header
+ *     whose 32-bit little-endian length at byte 4 fits in `size`; the
+ *     structures that length covers are read, any bytes after them are not),
+ *     or on Linux a flattened device tree (a .dtb, d00dfeed). It returns
+ *     VARNET_TABLE_OK with `*table` holding the decoded table, owned by the
+ *     caller until CloseDeviceTable; VARNET_TABLE_UNKNOWN_FORMAT for bytes
+ *     that are neither (null bytes, a short or overlong header, a tree whose
+ *     root runs out of its blob, and on Windows any tree), or for a null
+ *     `table`; VARNET_TABLE_NO_MEMORY when memory is short, which may pass.
+ *     `*table` is null but on VARNET_TABLE_OK. The bytes are not kept: the
+ *     caller may free them at once. Any bytes are safe to give.
+ *   GetTableField: the field called `name` of that table, exactly as
+ *     GetDeviceField answers for a machine whose firmware gave that table
+ *     (the same names, the same buffer rules, the same -1 for an unknown or
+ *     null name); -1 and an empty text for a null table. "source" says
+ *     "table" for a saved table and "none" for a device tree, whose identity
+ *     fields come from the tree (identitySource "devicetree"). The table is
+ *     never changed after it is opened: any number of threads may query one
+ *     table at once, and nothing is shared between tables or with the
+ *     machine's answers.
+ *   CloseDeviceTable: frees the table; null is ignored.
+ * A table is one block of memory and holds nothing else: no descriptor, no
+ * lock. The machine's vendor and model answers have no table counterpart:
+ * a host takes biosVendor and systemProductName, or "UNKNOWN" and "PC" when
+ * they are empty, as GetDeviceVendor and GetDeviceModel do.
  */
 #ifndef VARNET_H
 #define VARNET_H
+
+#include <stddef.h>
 
 /* This header's release; the build checks it against the project's. */
 #define VARNET_VERSION_MAJOR 1
@@ -104,6 +135,17 @@ VARNET_API int VARNET_CALL GetDeviceVendor(char *buffer);
 VARNET_API int VARNET_CALL GetDeviceModel(char *buffer);
 /* Since 1.1.0; the identity fields since 1.2.0, the kind and the hypervisor since 1.3.0. */
 VARNET_API int VARNET_CALL GetDeviceField(const char *name, char *buffer);
+
+/* The table interface, since 1.4.0. */
+typedef struct VarnetTable VarnetTable;
+
+#define VARNET_TABLE_OK 0
+#define VARNET_TABLE_UNKNOWN_FORMAT (-1) /* neither a saved table nor (Linux) a device tree */
+#define VARNET_TABLE_NO_MEMORY (-2)
+
+VARNET_API int VARNET_CALL OpenDeviceTable(const void *bytes, size_t size, VarnetTable **table);
+VARNET_API int VARNET_CALL GetTableField(const VarnetTable *table, const char *name, char *buffer);
+VARNET_API void VARNET_CALL CloseDeviceTable(VarnetTable *table);
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,4 @@
-# libvarnet.so exports the three functions and nothing else.
+# libvarnet.so exports its functions and nothing else.
 set_target_properties(varnet PROPERTIES
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON
@@ -8,7 +8,7 @@ set_target_properties(varnet PROPERTIES
 # calls dlclose, and the record is never freed (not at exit either, where
 # other threads may still be asking), so a reload finds it again.
 target_link_options(varnet PRIVATE -Wl,--as-needed -Wl,--exclude-libs,ALL -Wl,-z,nodelete)
-# The three exports and nothing else, whatever the linker itself defines.
+# The exports and nothing else, whatever the linker itself defines.
 target_link_options(varnet PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/libvarnet.map)
 set_property(TARGET varnet APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/libvarnet.map)
 # Its constants in the segment of its code: a process's first query then

@@ -1,4 +1,4 @@
-# varnet.dll: three undecorated exports with fixed ordinals, a version
+# varnet.dll: six undecorated exports with fixed ordinals, a version
 # resource, and imports from KERNEL32.dll, msvcrt.dll and ADVAPI32.dll only.
 enable_language(RC)
 configure_file(${PROJECT_SOURCE_DIR}/api/varnet.rc.in ${PROJECT_BINARY_DIR}/varnet.rc @ONLY)

@@ -39,8 +39,10 @@ set(VARNET_API_SOURCES
   api/device_fields.cpp
   api/field_names.cpp
   api/device_record.cpp
+  api/device_table.cpp
   api/exports.cpp
   api/shared_state.cpp
+  api/table_exports.cpp
   api/wide_to_utf8.cpp)
 
 if(WIN32)

@@ -63,4 +63,12 @@ ComputerIdentity TreeIdentity(const TreeNames &names, const HardwareIdParts &par
   return identity;
 }
 
+ComputerIdentity RootIdentity(const DeviceTreeRoot &root, const TreeNames &names,
+                              const HardwareIdParts &parts) {
+  if (root.found()) return TreeIdentity(names, parts);
+  ComputerIdentity none;
+  none.hardwareIdParts = &parts;
+  return none;
+}
+
 }  // namespace varnet

@@ -28,4 +28,10 @@ bool AddTreeHardwareIdParts(const DeviceTreeRoot &root, HardwareIdParts &parts);
 // The tree's identity; its texts are those of `names` and `parts`.
 ComputerIdentity TreeIdentity(const TreeNames &names, const HardwareIdParts &parts);
 
+// The identity of a tree whose `names` and `parts` were read from `root`:
+// the tree's, or none but the hardware IDs' parts where the root names
+// nothing. A saved tree's, for the tool and the table interface alike.
+ComputerIdentity RootIdentity(const DeviceTreeRoot &root, const TreeNames &names,
+                              const HardwareIdParts &parts);
+
 }  // namespace varnet

@@ -22,6 +22,8 @@ SmbiosInfo::SmbiosInfo(const std::uint8_t *rawTable, std::size_t size) {
   if (rawTable != nullptr) DecodeRawTable(rawTable, size);
 }
 
+SmbiosInfo::~SmbiosInfo() = default;
+
 void SmbiosInfo::StoreText(std::string_view text, WideText &field) {
   if (!AssignAnsiText(text, field)) settled = false;
 }

@@ -17,6 +17,8 @@ class SmbiosInfo {
   SmbiosInfo();
   // Decodes a table in the raw layout: 8-byte header, then the structures.
   SmbiosInfo(const std::uint8_t *rawTable, std::size_t size);
+  // Out of line: one copy of the texts' release, not one in each caller.
+  ~SmbiosInfo();
   SmbiosInfo(const SmbiosInfo &) = delete;
   SmbiosInfo &operator=(const SmbiosInfo &) = delete;
 

@@ -1,5 +1,5 @@
 /* The exports through the public header, from C, against the built library
- * on whatever firmware this machine has. */
+ * on whatever firmware this machine has, and a table held as bytes. */
 #include <stdio.h>
 #include <string.h>
 
@@ -45,6 +45,50 @@ static void CheckField(const char *name, int (*seed)(char *), const char *defaul
   printf("%s: %s\n", name, field);
 }
 
+/* A saved table: a BIOS vendor, a product name, the end structure. */
+static const unsigned char kTable[] = {0, 3, 4, 0, 46, 0, 0, 0,
+                                       /* type 0: vendor string 1 */
+                                       0, 18, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'A',
+                                       'c', 'm', 'e', 0, 0,
+                                       /* type 1: product string 1 */
+                                       1, 8, 1, 0, 0, 1, 0, 0, 'R', 'o', 'c', 'k', 'e', 't', 0, 0,
+                                       /* the end */
+                                       127, 4, 2, 0, 0, 0};
+
+static void CheckTable(void) {
+  char buffer[VARNET_BUFFER_SIZE];
+  VarnetTable *table = (VarnetTable *)&buffer; /* overwritten */
+  Check(OpenDeviceTable(kTable, sizeof kTable, &table) == VARNET_TABLE_OK && table != NULL,
+        "a saved table opens");
+  Check(GetTableField(table, "biosVendor", buffer) == 4 && strcmp(buffer, "Acme") == 0,
+        "the table's vendor");
+  Check(GetTableField(table, "systemProductName", buffer) == 6 && strcmp(buffer, "Rocket") == 0,
+        "the table's product");
+  Check(GetTableField(table, "source", buffer) == 5 && strcmp(buffer, "table") == 0,
+        "a saved table's source");
+  Check(GetTableField(table, "smbiosMinorVersion", buffer) == 1 && strcmp(buffer, "4") == 0,
+        "the table's version");
+  Check(GetTableField(table, "systemFamily", NULL) == 0, "null buffer gives 0");
+  buffer[0] = 'x';
+  Check(GetTableField(table, "no such field", buffer) == -1 && buffer[0] == '\0',
+        "unknown name gives -1 and an empty text");
+  buffer[0] = 'x';
+  Check(GetTableField(NULL, "source", buffer) == -1 && buffer[0] == '\0',
+        "null table gives -1 and an empty text");
+  CloseDeviceTable(table);
+  CloseDeviceTable(NULL);
+  table = (VarnetTable *)&buffer;
+  Check(OpenDeviceTable(kTable, 7, &table) == VARNET_TABLE_UNKNOWN_FORMAT && table == NULL,
+        "a cut header is no table");
+  table = (VarnetTable *)&buffer;
+  Check(OpenDeviceTable(kTable, sizeof kTable - 1, &table) == VARNET_TABLE_UNKNOWN_FORMAT &&
+            table == NULL,
+        "a header longer than its bytes is no table");
+  Check(OpenDeviceTable(NULL, 0, &table) == VARNET_TABLE_UNKNOWN_FORMAT, "null bytes");
+  Check(OpenDeviceTable(kTable, sizeof kTable, NULL) == VARNET_TABLE_UNKNOWN_FORMAT,
+        "null table pointer");
+}
+
 int main(void) {
   char buffer[VARNET_BUFFER_SIZE];
   CheckAnswer(GetDeviceVendor, "vendor");
@@ -57,6 +101,7 @@ int main(void) {
   Check(GetDeviceField("no such field", buffer) == -1 && buffer[0] == '\0',
         "unknown name gives -1 and an empty text");
   Check(GetDeviceField(NULL, buffer) == -1, "null name gives -1");
+  CheckTable();
   printf("%d passed, %d failed\n", failures ? 0 : 1, failures ? 1 : 0);
   return failures ? 1 : 0;
 }

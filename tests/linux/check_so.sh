@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# libvarnet.so exports the three functions only and needs only the C library,
+# libvarnet.so exports the six functions only, each under the version node
+# of the release that added it, and needs only the C library,
 # in symbol versions that glibc FLOOR already has (2.14, from 2011, on
 # x86-64; the first there is elsewhere: 2.17 on 64-bit ARM, 2.4 on 32-bit
 # ARM, 2.27 on 64-bit RISC-V): hosts run on older systems than the
@@ -14,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_command nm "Debian package binutils"
 require_command readelf "Debian package binutils"
 require_command objdump "Debian package binutils"
-exports=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
+exports=$(nm -D --defined-only "$library" | awk '$2 != "A" {print $3}' | sort | tr '\n' ' ')
 needed=$(readelf -d "$library" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')
 newest=$(objdump -T "$library" | grep -o 'GLIBC_[0-9.]*' | sort -V | tail -n 1)
 failed=0
@@ -22,7 +23,7 @@ if [ "$(printf '%s\n' "$newest" "GLIBC_$floor" | sort -V | tail -n 1)" != "GLIBC
   echo "FAILED: needs $newest, newer than GLIBC_$floor"
   failed=$((failed + 1))
 fi
-[ "$exports" = "GetDeviceField GetDeviceModel GetDeviceVendor " ] || { echo "FAILED: exports are: $exports"; failed=$((failed + 1)); }
+[ "$exports" = "CloseDeviceTable@@VARNET_1.4 GetDeviceField@@VARNET_1.0 GetDeviceModel@@VARNET_1.0 GetDeviceVendor@@VARNET_1.0 GetTableField@@VARNET_1.4 OpenDeviceTable@@VARNET_1.4 " ] || { echo "FAILED: exports are: $exports"; failed=$((failed + 1)); }
 if [ "$needed" != "libc.so.6 " ]; then
   echo "FAILED: needs: $needed"
   failed=$((failed + 1))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ARM64 varnet.dll, which nothing here can run, read from its headers
-# with llvm-readobj and llvm-objdump: an ARM64 DLL; the three exports by name
-# at ordinals 1, 2 and 3; imports exactly the functions of the .def files
+# with llvm-readobj and llvm-objdump: an ARM64 DLL; the six exports by name
+# at ordinals 1 to 6; imports exactly the functions of the .def files
 # that its import libraries were made from (the x64 DLL's list, which
 # check_dll.sh holds it to), and the x64 DLL's own imports when that is
 # built; no TLS directory and, in the objects linked in (the OBJECT...
@@ -37,8 +37,8 @@ size=$(stat -c %s "$dll")
 check "machine ARM64, got $(field Machine)" '[ "$(field Machine)" = IMAGE_FILE_MACHINE_ARM64 ]'
 check "a DLL" 'printf "%s\n" "$headers" | grep -q IMAGE_FILE_DLL'
 check "an entry point (DllMain)" '[ "$(field AddressOfEntryPoint)" != 0x0 ]'
-check "exports GetDeviceModel, GetDeviceVendor and GetDeviceField at 1, 2 and 3, got: $exports" \
-  '[ "$exports" = "1 GetDeviceModel 2 GetDeviceVendor 3 GetDeviceField " ]'
+check "exports the six functions at ordinals 1 to 6, got: $exports" \
+  '[ "$exports" = "1 GetDeviceModel 2 GetDeviceVendor 3 GetDeviceField 4 OpenDeviceTable 5 GetTableField 6 CloseDeviceTable " ]'
 check "imports what the .def files list, got: $(echo $imports)" '[ "$imports" = "$listed" ]'
 if [ -f "$x64_dll" ]; then
   check "imports what the x64 DLL imports ($x64_dll): $(imports_of "$x64_dll" | tr '\n' ' ')" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a Windows host relies on in varnet.dll, read from its headers: PE32
-# for i386 or PE32+ for x86-64, three named exports at fixed ordinals, imports
+# for i386 or PE32+ for x86-64, six named exports at fixed ordinals, imports
 # that Windows XP has (GetSystemFirmwareTable is looked up at run time, never
 # imported), nothing that loads or frees a library, a version resource, and a
 # small size. DllMain is the entry point with no C runtime start-up around it,
@@ -69,8 +69,8 @@ if [ "$arch" = x64 ]; then
     '[ "$(printf "%s\n" "$imports" | LC_ALL=C sort)" = "$(def_imports "$here/../../cmake/windows-arm64")" ]'
 fi
 # The ordinals themselves are checked under Wine, by GetProcAddress.
-check "exports exactly GetDeviceField, GetDeviceModel and GetDeviceVendor, got: $exports" \
-  '[ "$exports" = "GetDeviceField GetDeviceModel GetDeviceVendor " ]'
+check "exports exactly the six functions, got: $exports" \
+  '[ "$exports" = "CloseDeviceTable GetDeviceField GetDeviceModel GetDeviceVendor GetTableField OpenDeviceTable " ]'
 check "export ordinals start at 1" '[[ $headers =~ Ordinal\ Base[[:space:]]+1 ]]'
 check "version resource names the product" 'strings -el "$dll" | grep -qx Varnet'
 check "at most 32 KB, is $size bytes" '[ "$size" -le 32768 ]'

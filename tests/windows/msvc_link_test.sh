@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # varnet.lib as an MSVC project takes it: a C program compiled for the MSVC
-# ABI (clang) and linked by lld-link against it alone imports the three
+# ABI (clang) and linked by lld-link against it alone imports the six
 # functions by name from varnet.dll, and nothing else.
 # Usage: msvc_link_test.sh VARNET_LIB HEADER_FOLDER x86|x64|arm64
 set -u
@@ -24,9 +24,9 @@ clang --target=$target -c -O1 -Wall -Werror -I"$include" "$here/msvc_link.c" -o 
     /out:"$work/program.exe" "$work/program.obj" "$lib" || { echo "FAILED: lld-link against $lib"; exit 1; }
 imports=$(llvm-readobj --coff-imports "$work/program.exe" |
   awk '/^ *Name:/ {dll=$2} /^ *Symbol:/ {print dll, $2}' | LC_ALL=C sort | tr '\n' ' ')
-expected="varnet.dll GetDeviceField varnet.dll GetDeviceModel varnet.dll GetDeviceVendor "
+expected="varnet.dll CloseDeviceTable varnet.dll GetDeviceField varnet.dll GetDeviceModel varnet.dll GetDeviceVendor varnet.dll GetTableField varnet.dll OpenDeviceTable "
 if [ "$imports" = "$expected" ]; then
-  echo "varnet.lib ($arch): the program imports GetDeviceField, GetDeviceModel, GetDeviceVendor from varnet.dll"
+  echo "varnet.lib ($arch): the program imports the six functions from varnet.dll"
 else
   echo "FAILED: the program linked against varnet.lib ($arch) imports: $imports"
   exit 1

@@ -28,10 +28,7 @@ void ReadMachineTree(TreeFile *tree) {
 }
 
 ComputerIdentity TreeFileIdentity(const TreeFile &tree) {
-  if (tree.root.found()) return TreeIdentity(tree.names, tree.parts);
-  ComputerIdentity none;
-  none.hardwareIdParts = &tree.parts;
-  return none;
+  return RootIdentity(tree.root, tree.names, tree.parts);
 }
 
 }  // namespace varnet::tool
