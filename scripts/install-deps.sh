@@ -14,13 +14,16 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   g++-aarch64-linux-gnu qemu-user googletest  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
   g++-arm-linux-gnueabihf g++-riscv64-linux-gnu  # 32-bit ARM and 64-bit RISC-V: the cross compilers (qemu-user runs both)
   device-tree-compiler  # dtc: the tests' own device trees
-  lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
+  lld llvm mingw-w64-common  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
+  nodejs)  # the npm package's tests, and npm (below) for its headers, its tarball and Windows Node
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm: Debian's package, unless a nodejs from elsewhere brings its own.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 missing_locales=()
 for l in "${locales[@]}"; do
   locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")

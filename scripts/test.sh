@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 jobs=${VARNET_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh
+# The Node-API headers that the addon builds with (the build downloads nothing).
+bash examples/node/fetch.sh node-api-headers 1.9.0 build/node-api-headers
 
 step() { printf '\n== %s\n' "$*"; }
 build_and_test() {
@@ -50,6 +52,9 @@ bash scripts/binding-packages.sh
 skippable() { "$@" || [ $? = 77 ]; }  # a test that needs root skips as a user, saying so
 skippable bash tests/examples/wheel_test.sh build/packages
 skippable bash tests/examples/nuget_test.sh build/packages
+# The npm package: installed offline, each prebuilt addon where this machine
+# runs it (Windows Node under Wine, Linux Node under qemu-user).
+skippable bash tests/examples/npm_test.sh build/packages
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
 build_and_test linux-tsan setarch "$(uname -m)" -R
