@@ -63,6 +63,17 @@ const e = m.exports["."];
 console.log(m.version, bad.length === 0 && e.require.default === "./index.js" && e.import.default === "./index.mjs" ? "ok" : bad.join())' \
   "$package"
 
+# The Linux addons need the library beside them and Node's functions alone:
+# no C library, so no glibc version of their own.
+expect_output "linux addons: libvarnet.so.1 alone, and only Node's and the library's functions" \
+  "$(printf '%s\n' linux-x64 linux-arm64 linux-arm)" sh -c '
+  for folder in linux-x64 linux-arm64 linux-arm; do
+    file=$0/prebuilds/$folder/varnet.node
+    needed=$(readelf -d "$file" | sed -n "s/.*(NEEDED).*\[\(.*\)\]/\1/p")
+    others=$(readelf -W --dyn-syms "$file" | awk "\$7 == \"UND\" && \$8 != \"\" {print \$8}" | grep -v "^napi_" | grep -v "@VARNET_1\.[04]\$")
+    [ "$needed" = libvarnet.so.1 ] && [ -z "$others" ] && echo "$folder" || echo "$folder: $needed $others"
+  done' "$package"
+
 # Installed as a user installs it, offline, with an empty cache: nothing is
 # fetched or built.
 mkdir "$work/app"
