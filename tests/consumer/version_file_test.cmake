@@ -19,7 +19,7 @@ foreach(case
   list(GET case 4 want)
   set(folder ${WORK}/${packaged})
   file(WRITE ${folder}/VarnetVersionNumbers.cmake
-       "set(PACKAGE_VERSION 1.3.0)\nif(NOT CMAKE_SIZEOF_VOID_P STREQUAL ${packaged_size})\n"
+       "set(PACKAGE_VERSION 1.4.0)\nif(NOT CMAKE_SIZEOF_VOID_P STREQUAL ${packaged_size})\n"
        "  set(PACKAGE_VERSION_UNSUITABLE TRUE)\nendif()\n")
   set(CMAKE_SYSTEM_NAME Linux)
   set(CMAKE_SYSTEM_PROCESSOR ${packaged})
