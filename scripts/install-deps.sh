@@ -15,7 +15,7 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   g++-arm-linux-gnueabihf g++-riscv64-linux-gnu  # 32-bit ARM and 64-bit RISC-V: the cross compilers (qemu-user runs both)
   device-tree-compiler  # dtc: the tests' own device trees
   lld llvm mingw-w64-common  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
-  nodejs)  # the npm package's tests, and npm (below) for its headers, its tarball and Windows Node
+  nodejs node-typescript)  # the npm package's tests and its types' check (tsc), and npm (below) for its headers, its tarball and Windows Node
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 
 missing=()

@@ -218,6 +218,30 @@ const common = createRequire(import.meta.url)("varnet");
 const same = varnet === common && vendor === common.vendor && fromTable === common.fromTable;
 console.log(same && vendor() === "Kestrel Firmware" && model() === "Kestrel K14 Café" && field("source") === "table" &&
   hardwareIds().length === 15 && fieldNames.length > 50 && typeof fields === "function" ? "ok" : "not the same module")'
+# The types, as TypeScript takes them from each entry point: field names
+# are the union (a wrong one does not compile), a table has the same calls.
+cat >"$work/app/commonjs.cts" <<'TS'
+import varnet = require('varnet');
+const maker: string = varnet.field('systemManufacturer') + varnet.fields().computerName;
+varnet.fromTable(new Uint8Array(8)).hardwareIds().map((id: string) => id.length);
+// @ts-expect-error: not a field name
+varnet.field('systemmanufacturer');
+TS
+cat >"$work/app/module.mts" <<'TS'
+import varnet, { field, fromTable, fieldNames, type FieldName, type UnknownFieldError } from 'varnet';
+const name: FieldName = fieldNames[0];
+const text: string = field(name) + varnet.model() + fromTable(new ArrayBuffer(8)).vendor();
+const nearest: FieldName | undefined = (new RangeError('') as UnknownFieldError).nearest;
+// @ts-expect-error: not a field name
+field('nope');
+TS
+if command -v tsc >/dev/null; then
+  expect_output "types: tsc --strict takes both entry points, and no name outside FieldName" "" \
+    env -C "$work/app" tsc --noEmit --strict --module node16 --moduleResolution node16 commonjs.cts module.mts
+else
+  [ -z "${CI:-}" ] || fail "types: needs tsc (Debian package node-typescript)"
+  echo "SKIPPED: types: needs tsc (Debian package node-typescript)"
+fi
 expect_failure "a platform without an addon: require names the ones there are" "linux-x64, linux-arm64" \
   node -e 'Object.defineProperty(process, "arch", { value: "riscv64" }); require(process.argv[1])' "$package"
 finish
