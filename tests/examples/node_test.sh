@@ -136,6 +136,28 @@ for (const [name, Type, code, nearest] of cases) {
 }
 console.log(bad.join("\n") || "ok")' "$package" "$examples/kestrel-k14.rsmb"
 
+# The nearest name is the Python binding's, on every name one edit away from
+# a field's (a letter dropped, changed or doubled), cut short, reversed and
+# in the other case.
+python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+names, cases = varnet.field_names(), set()
+for n in names:
+    cases.update([n.lower(), n.upper(), n[2:9], n[:3], n[::-1], n[:-1] + "s"])
+    for i in range(len(n)):
+        cases.update([n[:i] + n[i + 1:], n[:i] + "x" + n[i + 1:], n[:i] + n[i] + n[i:]])
+cases.difference_update(names)
+print(json.dumps({c: varnet._nearest_field_name(c) for c in sorted(cases)}))' "$examples/python" >"$work/nearest.json"
+expect_output "the nearest name: the Python binding's, on $(node -p 'Object.keys(require(process.argv[1])).length' "$work/nearest.json") misspellings" "ok" node -e '
+const varnet = require(process.argv[1]), want = require(process.argv[2]), bad = [];
+for (const [name, nearest] of Object.entries(want)) {
+  try { varnet.field(name); bad.push(`${name}: no error`); }
+  catch (error) { if ((error.nearest ?? null) !== nearest) bad.push(`${name}: ${error.nearest}, Python ${nearest}`); }
+}
+console.log(bad.slice(0, 20).join("\n") || "ok")' "$package" "$work/nearest.json"
+
 # Text beyond U+FFFF, which the library sends as one 3-byte sequence per
 # surrogate half, comes out whole: from a served table and from the bytes.
 write_wide_table "$work/wide.rsmb"
