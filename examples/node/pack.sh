@@ -4,8 +4,9 @@
 # prebuilds/<platform>-<arch>/ for each platform, the addon varnet.node beside
 # the library it loads, both stripped. The addon and the library come from
 # the preset builds (build/linux, build/linux-arm64, build/linux-armhf,
-# build/windows-x86, build/windows-x64, build/windows-arm64); a preset not
-# built yet is built here, its addon and library alone.
+# build/windows-x86, build/windows-x64, build/windows-arm64), each brought
+# up to date here (its addon and library alone; a preset not configured yet
+# is configured).
 # Usage: pack.sh [OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -30,10 +31,9 @@ platforms=(
 )
 for platform in "${platforms[@]}"; do
   read -r preset folder library <<<"$platform"
-  if [ ! -f "build/$preset/varnet.node" ]; then
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "${VARNET_JOBS:-4}" --target varnet varnet_node >/dev/null
-  fi
+  # Configured if it is not, and the two brought up to date (a no-op when they are).
+  [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "${VARNET_JOBS:-4}" --target varnet varnet_node >/dev/null
   [ -f "build/$preset/varnet.node" ] || { echo "pack.sh: build/$preset made no varnet.node" >&2; exit 1; }
   strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "build/$preset/CMakeCache.txt")
   mkdir -p "$stage/prebuilds/$folder"

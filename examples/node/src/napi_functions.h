@@ -17,6 +17,7 @@
   X(napi_create_external)       \
   X(napi_create_function)       \
   X(napi_create_int32)          \
+  X(napi_create_string_latin1)  \
   X(napi_create_string_utf16)   \
   X(napi_get_cb_info)           \
   X(napi_get_null)              \
@@ -37,6 +38,7 @@ NAPI_FUNCTIONS(NAPI_POINTER)
 #define napi_create_external (*napi_create_external_pointer)
 #define napi_create_function (*napi_create_function_pointer)
 #define napi_create_int32 (*napi_create_int32_pointer)
+#define napi_create_string_latin1 (*napi_create_string_latin1_pointer)
 #define napi_create_string_utf16 (*napi_create_string_utf16_pointer)
 #define napi_get_cb_info (*napi_get_cb_info_pointer)
 #define napi_get_null (*napi_get_null_pointer)

@@ -18,6 +18,13 @@
 
 #define NAME_SIZE 128 /* longer than any field name: a longer one is unknown */
 
+static int is_ascii(const char *text, size_t length) {
+  size_t i;
+  for (i = 0; i < length; i++)
+    if ((unsigned char)text[i] >= 0x80) return 0;
+  return 1;
+}
+
 /* A string made from an answer of `length` bytes in `buffer`; NULL when the
    length says the name was unknown. */
 static napi_value answer_value(napi_env env, int length, const char *buffer) {
@@ -29,6 +36,10 @@ static napi_value answer_value(napi_env env, int length, const char *buffer) {
     return value;
   }
   if (length > VARNET_BUFFER_SIZE - 1) length = VARNET_BUFFER_SIZE - 1;
+  if (is_ascii(buffer, (size_t)length)) { /* most answers: V8 keeps them one byte a character */
+    napi_create_string_latin1(env, buffer, (size_t)length, &value);
+    return value;
+  }
   count = decode_text((const unsigned char *)buffer, (size_t)length, units);
   napi_create_string_utf16(env, (const char16_t *)units, count, &value);
   return value;
