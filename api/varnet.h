@@ -86,9 +86,10 @@
  *     or on Linux a flattened device tree (a .dtb, d00dfeed). It returns
  *     VARNET_TABLE_OK with `*table` holding the decoded table, owned by the
  *     caller until CloseDeviceTable; VARNET_TABLE_UNKNOWN_FORMAT for bytes
- *     that are neither (null bytes, a short or overlong header, a tree whose
- *     root runs out of its blob, and on Windows any tree), or for a null
- *     `table`; VARNET_TABLE_NO_MEMORY when memory is short, which may pass.
+ *     that are neither (null bytes, a short or overlong header, a tree
+ *     malformed as far as its root node reaches, and on Windows any tree),
+ *     or for a null `table`; VARNET_TABLE_NO_MEMORY when memory is short,
+ *     which may pass.
  *     `*table` is null but on VARNET_TABLE_OK. The bytes are not kept: the
  *     caller may free them at once. Any bytes are safe to give.
  *   GetTableField: the field called `name` of that table, exactly as

@@ -95,6 +95,36 @@ void BM_CachedQuery(benchmark::State &state, int (*query)(char *)) {
   state.counters["allocs/call"] = allocations / static_cast<double>(state.iterations());
 }
 
+// A table held as bytes, as a fleet tool opens each one it collected: the
+// record, the identity fields and the hardware IDs, in one block.
+void BM_OpenTable(benchmark::State &state, const Bytes *table) {
+  for (auto _ : state) {
+    VarnetTable *opened = nullptr;
+    benchmark::DoNotOptimize(OpenDeviceTable(table->data(), table->size(), &opened));
+    CloseDeviceTable(opened);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * table->size()));
+}
+
+// A field of an opened table, by name, as GetDeviceField's cached query.
+void BM_TableField(benchmark::State &state, const char *name) {
+  const Bytes table = SyntheticTable(1024);
+  VarnetTable *opened = nullptr;
+  if (OpenDeviceTable(table.data(), table.size(), &opened) != VARNET_TABLE_OK) {
+    state.SkipWithError("the synthetic table does not open");
+    return;
+  }
+  char buffer[VARNET_BUFFER_SIZE];
+  const std::size_t before = varnet::bench::AllocationCount();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetTableField(opened, name, buffer));
+    benchmark::ClobberMemory();
+  }
+  const double allocations = static_cast<double>(varnet::bench::AllocationCount() - before);
+  state.counters["allocs/call"] = allocations / static_cast<double>(state.iterations());
+  CloseDeviceTable(opened);
+}
+
 // A field as hosts ask for it: by name, the lookup included.
 int AskProductName(char *buffer) { return GetDeviceField("systemProductName", buffer); }
 // An identity field, made apart from the record on its first query.
@@ -183,6 +213,7 @@ int main(int argc, char **argv) {
   for (const auto &[name, table] : tables) {
     benchmark::RegisterBenchmark(("construct/" + name).c_str(), BM_Construct, &table);
     benchmark::RegisterBenchmark(("limit/" + name).c_str(), BM_Limit, &table);
+    benchmark::RegisterBenchmark(("open_table/" + name).c_str(), BM_OpenTable, &table);
     varnet::bench::RegisterFirstQuery(name, table);
     bySize.emplace_back(table.size(), name);
   }
@@ -204,6 +235,9 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("copy_answer/GetDeviceField", BM_CopyAnswer, "Kestrel K14");
   benchmark::RegisterBenchmark("copy_answer/GetDeviceField(computerModel)", BM_CopyAnswer,
                                "Kestrel K14");
+  benchmark::RegisterBenchmark("table_field/GetDeviceField", BM_TableField, "systemProductName");
+  benchmark::RegisterBenchmark("table_field/GetDeviceField(computerModel)", BM_TableField,
+                               "computerModel");
   benchmark::RegisterBenchmark("name_then_copy/GetDeviceField", BM_MeasureNameThenCopy,
                                "systemProductName", "Kestrel K14");
   benchmark::RegisterBenchmark("name_then_copy/GetDeviceField(computerModel)",
@@ -217,6 +251,8 @@ int main(int argc, char **argv) {
   reporter.PrintRatios("id_files_query", "bare_id_read", order);
   reporter.PrintRatios("cached_query", "copy_answer", order);
   reporter.PrintRatios("cached_query", "name_then_copy", order);
+  reporter.PrintRatios("open_table", "construct", order);
+  reporter.PrintRatios("table_field", "cached_query", order);
   varnet::bench::RemoveFirstQueryFolders();
   benchmark::Shutdown();
   return 0;

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 duration=${1:-60s}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_record fuzz_sysfs fuzz_id_files fuzz_flat_tree)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_record fuzz_sysfs fuzz_id_files fuzz_flat_tree fuzz_table)
 case $duration in
   *h) seconds=$((${duration%h} * 3600)) ;;
   *m) seconds=$((${duration%m} * 60)) ;;
@@ -31,7 +31,7 @@ printf '\13_SM3_\30\30\3\5\0\1\0\1\10\0\0\0\10\0\0\0\0\0\0\177\4\0\0\0\0' > "$se
 # Id files: UUID, bios_release, chassis_type, EC release, then texts, cut by 0xFF.
 printf '33221100-5544-7766-8899-aabbccddeeff\n\3772.7\n\37710\n\3771.16\n\377Kestrel\n\377K14 Caf\303\251\n\377\377 \n' > "$seeds/id-files"
 if compgen -G "../shared/corpus/*.rsmb" >/dev/null; then cp ../shared/corpus/*.rsmb "$seeds/"; fi
-# Device trees, for the flattened-tree reader.
+# Device trees, for the flattened-tree reader and the table interface.
 if compgen -G "../shared/devicetree/corpus/*.dtb" >/dev/null; then cp ../shared/devicetree/corpus/*.dtb "$seeds/"; fi
 
 # The targets write their inputs as files under $TMPDIR: a folder of this

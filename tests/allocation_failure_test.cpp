@@ -1,14 +1,19 @@
 // Each allocation of the first query fails in turn. Nothing crashes, and a
 // query answers either the defaults or every firmware value: a record with a
 // text that could not be stored is not kept, so the next query reads again
-// and answers them all. After the first query nothing is allocated.
+// and answers them all. After the first query nothing is allocated. Each
+// allocation of a table's opening fails in turn too: the open says so, and
+// leaves nothing allocated.
 // Interposes malloc, so it is built without the sanitizers.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "api/shared_state.h"
 #include "api/varnet.h"
@@ -16,19 +21,28 @@
 #include "tests/table_builder.h"
 
 extern "C" void *__libc_malloc(std::size_t size);
+extern "C" void __libc_free(void *block);
 
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 std::atomic<int> failAt{-1};
+std::atomic<int> live{0};  // blocks allocated while counting, less those freed
 
 }  // namespace
 
 extern "C" void *malloc(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed) && allocations.fetch_add(1) == failAt.load())
-    return nullptr;
-  return __libc_malloc(size);
+  if (!counting.load(std::memory_order_relaxed)) return __libc_malloc(size);
+  if (allocations.fetch_add(1) == failAt.load()) return nullptr;
+  void *block = __libc_malloc(size);
+  if (block != nullptr) ++live;
+  return block;
+}
+
+extern "C" void free(void *block) {
+  if (block != nullptr && counting.load(std::memory_order_relaxed)) --live;
+  __libc_free(block);
 }
 
 namespace varnet::testing {
@@ -166,6 +180,57 @@ TEST(AllocationFailure, NoQueryAfterTheFirstAllocates) {
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
   ReleaseDeviceRecord();
+}
+
+// Opens `bytes` with the allocation numbered `fail` failing (-1: none),
+// checks the model, closes the table; returns the open's status, and in
+// `made` the allocations it tried, in `left` those not freed by the close.
+int OpenCounting(const std::vector<std::uint8_t> &bytes, int fail, const char *model, int *made,
+                 int *left) {
+  VarnetTable *table = nullptr;
+  allocations = 0;
+  live = 0;
+  failAt = fail;
+  counting = true;
+  const int status = OpenDeviceTable(bytes.data(), bytes.size(), &table);
+  *made = allocations.load();
+  char answer[VARNET_BUFFER_SIZE] = "";
+  GetTableField(table, "computerModel", answer);
+  EXPECT_EQ(status == VARNET_TABLE_OK, table != nullptr);
+  if (status == VARNET_TABLE_OK) {
+    EXPECT_STREQ(answer, model);
+  }
+  CloseDeviceTable(table);
+  counting = false;
+  *left = live.load();
+  return status;
+}
+
+TEST(AllocationFailure, EachOneOfATableOpenGivesNoMemoryAndLeavesNothing) {
+  TableBuilder t;
+  t.Add(0, Fields(0x12, {{0x04, 1}}), {kVendor});
+  t.Add(1, Fields(0x08, {{0x05, 1}, {0x06, 2}}), {kModel, kVersion});
+  t.Add(2, Fields(0x08, {{0x05, 1}}), {std::string(1000, 'b')});
+  std::ifstream file(VARNET_TREE_CORPUS_DIR "/lenovo-thinkpad-x13s.dtb", std::ios::binary);
+  const std::vector<std::uint8_t> tree{std::istreambuf_iterator<char>(file), {}};
+  const struct Case {
+    const char *name;
+    std::vector<std::uint8_t> bytes;
+    const char *model;
+  } cases[] = {{"a saved table", t.Raw(), kModel.c_str()},
+               {"a device tree", tree, "Lenovo ThinkPad X13s"}};
+  for (const Case &c : cases) {
+    int made = 0, left = 0;
+    ASSERT_EQ(OpenCounting(c.bytes, -1, c.model, &made, &left), VARNET_TABLE_OK) << c.name;
+    EXPECT_EQ(left, 0) << c.name;
+    ASSERT_GE(made, 3) << c.name << ": the texts, the record, the identity fields, the block";
+    for (int fail = 0; fail < made; ++fail) {
+      int tried = 0;
+      EXPECT_EQ(OpenCounting(c.bytes, fail, c.model, &tried, &left), VARNET_TABLE_NO_MEMORY)
+          << c.name << ", allocation " << fail;
+      EXPECT_EQ(left, 0) << c.name << ", allocation " << fail;
+    }
+  }
 }
 
 }  // namespace

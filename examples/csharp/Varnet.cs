@@ -5,9 +5,11 @@
 // it is the NuGet package's Varnet.dll: it uses only what .NET Standard 2.0
 // has, and its /// comments are the package's Varnet.xml.
 using System;
+using System.Collections.Generic;
 using System.IO;
 using System.Runtime.InteropServices;
 using System.Text;
+using Microsoft.Win32.SafeHandles;
 
 /// <summary>
 /// Which computer is this: the answers of the native Varnet library, read from
@@ -60,6 +62,31 @@ public static class Varnet
     [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
     static extern int GetDeviceField(byte[] name, [Out] byte[] buffer);
 
+    // Since Varnet 1.4.0: a table held as bytes.
+    [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
+    static extern int OpenDeviceTable(byte[] bytes, UIntPtr size, out TableHandle table);
+
+    [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
+    static extern int GetTableField(TableHandle table, byte[] name, [Out] byte[] buffer);
+
+    [DllImport("varnet", CallingConvention = CallingConvention.Cdecl)]
+    static extern void CloseDeviceTable(IntPtr table);
+
+    const int TableNoMemory = -2;  // VARNET_TABLE_NO_MEMORY; VARNET_TABLE_UNKNOWN_FORMAT is -1
+
+    // The decoded table, freed once: on Dispose, or when it is collected,
+    // never while a call is using it.
+    internal sealed class TableHandle : SafeHandleZeroOrMinusOneIsInvalid
+    {
+        TableHandle() : base(true) { }
+
+        protected override bool ReleaseHandle()
+        {
+            CloseDeviceTable(handle);
+            return true;
+        }
+    }
+
     /// <summary>The BIOS vendor (SMBIOS type 0), or "UNKNOWN".</summary>
     /// <exception cref="DllNotFoundException">The native library does not load; the message
     /// says which file was looked for, and where.</exception>
@@ -96,13 +123,126 @@ public static class Varnet
     /// <exception cref="DllNotFoundException">The native library does not load.</exception>
     public static string Field(string name)
     {
+        return FieldOf(GetDeviceField, name, "GetDeviceField needs Varnet 1.1.0 or later");
+    }
+
+    // Field `name` through `export`, as Field gives it.
+    static string FieldOf(Func<byte[], byte[], int> export, string name, string needs)
+    {
         if (name == null) throw new ArgumentNullException("name");
         var buffer = new byte[BufferSize];
         int length = name.IndexOf('\0') >= 0
             ? -1
-            : Call(answer => GetDeviceField(Encoding.UTF8.GetBytes(name + "\0"), answer), buffer);
+            : Call(answer => export(Encoding.UTF8.GetBytes(name + "\0"), answer), buffer, needs);
         if (length < 0) throw new ArgumentException(UnknownField(name), "name");
         return Decode(buffer, length);
+    }
+
+    /// <summary>
+    /// Decodes a firmware table that the program holds as bytes (one collected
+    /// from another machine, say), with no firmware read and no rights needed:
+    /// a saved table in the layout that Windows' GetSystemFirmwareTable('RSMB')
+    /// returns (an 8-byte header, then the structures), or on Linux a
+    /// flattened device tree (a .dtb). The bytes are not kept. Since Varnet 1.4.0.
+    /// </summary>
+    /// <param name="bytes">The table's bytes.</param>
+    /// <returns>The table, whose calls answer as the machine's do on the machine
+    /// whose firmware gave it; dispose of it when done.</returns>
+    /// <exception cref="ArgumentNullException"><paramref name="bytes"/> is null.</exception>
+    /// <exception cref="ArgumentException">The bytes are neither a table nor (on Linux)
+    /// a device tree.</exception>
+    /// <exception cref="OutOfMemoryException">Memory is too short to decode it.</exception>
+    /// <exception cref="EntryPointNotFoundException">The library is older than 1.4.0.</exception>
+    /// <exception cref="DllNotFoundException">The native library does not load.</exception>
+    public static Table FromTable(byte[] bytes)
+    {
+        if (bytes == null) throw new ArgumentNullException("bytes");
+        TableHandle handle = null;
+        int status = Call(unused => OpenDeviceTable(bytes, new UIntPtr((uint)bytes.Length), out handle),
+                          null, "OpenDeviceTable needs Varnet 1.4.0 or later");
+        if (status == 0) return new Table(handle);
+        if (handle != null) handle.Dispose();
+        if (status == TableNoMemory) throw new OutOfMemoryException("no memory to decode the table");
+        throw new ArgumentException("neither a saved SMBIOS table nor a device tree (" + bytes.Length +
+                                    " bytes)", "bytes");
+    }
+
+    /// <summary>
+    /// A firmware table held as bytes, decoded by <see cref="FromTable"/>: the
+    /// machine's calls, answered for that table. It never changes, and any
+    /// thread may call it at any time; once disposed, its calls throw
+    /// ObjectDisposedException.
+    /// </summary>
+    public sealed class Table : IDisposable
+    {
+        readonly TableHandle handle;
+
+        internal Table(TableHandle handle)
+        {
+            this.handle = handle;
+        }
+
+        /// <summary>The table's BIOS vendor, or "UNKNOWN".</summary>
+        /// <exception cref="ObjectDisposedException">The table is disposed.</exception>
+        public string Vendor()
+        {
+            string vendor = Field("biosVendor");
+            return vendor.Length != 0 ? vendor : "UNKNOWN";
+        }
+
+        /// <summary>The table's system product name, or "PC".</summary>
+        /// <exception cref="ObjectDisposedException">The table is disposed.</exception>
+        public string Model()
+        {
+            string model = Field("systemProductName");
+            return model.Length != 0 ? model : "PC";
+        }
+
+        /// <summary>The table's field called <paramref name="name"/>, as
+        /// <see cref="Varnet.Field"/> gives the machine's.</summary>
+        /// <param name="name">A name of <see cref="FieldNames"/>, case and all.</param>
+        /// <returns>The field's text.</returns>
+        /// <exception cref="ArgumentNullException"><paramref name="name"/> is null.</exception>
+        /// <exception cref="ArgumentException">The library knows no field of that name; the
+        /// message names the nearest one.</exception>
+        /// <exception cref="ObjectDisposedException">The table is disposed.</exception>
+        public string Field(string name)
+        {
+            return FieldOf((bytes, buffer) => GetTableField(handle, bytes, buffer), name,
+                           "GetTableField needs Varnet 1.4.0 or later");
+        }
+
+        /// <summary>Every field the library knows, by name, in the library's order.</summary>
+        /// <returns>A new dictionary, which the caller may change.</returns>
+        /// <exception cref="ObjectDisposedException">The table is disposed.</exception>
+        public Dictionary<string, string> Fields()
+        {
+            var fields = new Dictionary<string, string>();
+            var buffer = new byte[BufferSize];
+            foreach (string name in Names)
+            {
+                int length = GetTableField(handle, Encoding.UTF8.GetBytes(name + "\0"), buffer);
+                if (length >= 0) fields[name] = Decode(buffer, length);
+            }
+            return fields;
+        }
+
+        /// <summary>The table's hardware IDs, as <see cref="Varnet.HardwareIds"/> gives the
+        /// machine's.</summary>
+        /// <returns>A new array of <see cref="HardwareIdCount"/> texts.</returns>
+        /// <exception cref="ObjectDisposedException">The table is disposed.</exception>
+        public string[] HardwareIds()
+        {
+            var ids = new string[HardwareIdCount];
+            for (int i = 0; i < ids.Length; ++i) ids[i] = Field("hardwareId" + i);
+            return ids;
+        }
+
+        /// <summary>Frees the decoded table, once no call is using it.</summary>
+        public void Dispose()
+        {
+            handle.Dispose();
+        }
     }
 
     /// <summary>The names <see cref="Field"/> takes, in the library's order.</summary>
@@ -179,7 +319,8 @@ public static class Varnet
 
     // The loader's own exceptions name only "varnet": these also say which
     // file was looked for, and where.
-    static int Call(Func<byte[], int> export, byte[] buffer)
+    static int Call(Func<byte[], int> export, byte[] buffer,
+                    string needs = "GetDeviceField needs Varnet 1.1.0 or later")
     {
         try
         {
@@ -193,8 +334,7 @@ public static class Varnet
         catch (EntryPointNotFoundException error)
         {
             throw new EntryPointNotFoundException(
-                "the Varnet library loaded lacks a function: GetDeviceField needs Varnet 1.1.0 or later (" +
-                error.Message + ")", error);
+                "the Varnet library loaded lacks a function: " + needs + " (" + error.Message + ")", error);
         }
     }
 

@@ -5,6 +5,12 @@ any other field of the firmware's record, as str.
     print(varnet.vendor(), varnet.model(), varnet.field("systemManufacturer"))
     print(varnet.field_names(), varnet.hardware_ids())
 
+A table held as bytes (collected from another machine, say) answers the same
+calls, decoded with no firmware read and no rights (Varnet 1.4.0 and later):
+
+    with varnet.from_table(open("machine.rsmb", "rb").read()) as table:
+        print(table.vendor(), table.model(), table.fields())
+
 The library is looked for in this order: the path given to vendor(), model(),
 field() or hardware_ids(), the VARNET_LIBRARY environment variable, the
 library beside this file (as a wheel installs it), the one of the install or
@@ -86,6 +92,14 @@ def load(path=None):
         if hasattr(library, "GetDeviceField"):  # from Varnet 1.1.0 on
             library.GetDeviceField.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
             library.GetDeviceField.restype = ctypes.c_int
+        if hasattr(library, "OpenDeviceTable"):  # from Varnet 1.4.0 on
+            library.OpenDeviceTable.argtypes = [
+                ctypes.c_char_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_void_p)]
+            library.OpenDeviceTable.restype = ctypes.c_int
+            library.GetTableField.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]
+            library.GetTableField.restype = ctypes.c_int
+            library.CloseDeviceTable.argtypes = [ctypes.c_void_p]
+            library.CloseDeviceTable.restype = None
         return library
     raise OSError("cannot load Varnet: " + "; ".join(reasons))
 
@@ -169,8 +183,15 @@ def field(name, path=None):
     library = load(path)
     if not hasattr(library, "GetDeviceField"):
         raise OSError("this Varnet library is older than 1.1.0: it has no GetDeviceField")
+    return _field_of(library.GetDeviceField, (), name)
+
+
+def _field_of(function, first, name):
+    """Field name through function(*first, name, buffer), as field() gives it."""
+    if not isinstance(name, str):
+        raise TypeError("a field name is a str, not %s" % type(name).__name__)
     encoded = name.encode("utf-8", "surrogatepass")
-    length, text = (-1, "") if b"\0" in encoded else _ask(library.GetDeviceField, encoded)
+    length, text = (-1, "") if b"\0" in encoded else _ask(function, *first, encoded)
     if length < 0:
         raise _unknown_field(name)
     return text
@@ -180,6 +201,94 @@ def hardware_ids(path=None):
     """The 15 hardware IDs, hardwareId0 to hardwareId14, as a list of str
     ("" for one whose parts the firmware lacks)."""
     return [field("hardwareId%d" % i, path) for i in range(HARDWARE_ID_COUNT)]
+
+
+class Table:
+    """A firmware table held as bytes, decoded (Varnet 1.4.0 and later): the
+    same calls as the machine's, answered as the library would answer them on
+    the machine whose firmware gave that table. Made by from_table().
+
+    The bytes are a saved table in the layout that Windows'
+    GetSystemFirmwareTable('RSMB') returns (an 8-byte header, then the
+    structures), or on Linux a flattened device tree (a .dtb). They are not
+    kept. Any number of threads may ask one table at once; close() it (or
+    leave a with block) once none does, or let it be collected.
+    """
+
+    __slots__ = ("_library", "_table")
+
+    def __init__(self, data, path=None):
+        """Decodes data, any bytes-like object. ValueError when it is neither
+        a table nor (on Linux) a device tree; MemoryError when memory is
+        short; TypeError for a str or other object that holds no bytes;
+        OSError when the library does not load or is older than 1.4.0."""
+        self._table = None
+        raw = memoryview(data).tobytes()  # TypeError for a str
+        library = load(path)
+        if not hasattr(library, "OpenDeviceTable"):
+            raise OSError("this Varnet library is older than 1.4.0: it has no OpenDeviceTable")
+        table = ctypes.c_void_p()
+        status = library.OpenDeviceTable(raw, len(raw), ctypes.byref(table))
+        if status == -2:  # VARNET_TABLE_NO_MEMORY
+            raise MemoryError("no memory to decode the table")
+        if status != 0:
+            raise ValueError("neither a saved SMBIOS table nor a device tree (%d bytes)" % len(raw))
+        self._library, self._table = library, table.value
+
+    def _handle(self):
+        if self._table is None:
+            raise ValueError("the table is closed")
+        return self._table
+
+    def vendor(self):
+        """The BIOS vendor, or "UNKNOWN"."""
+        return self.field("biosVendor") or "UNKNOWN"
+
+    def model(self):
+        """The system product name, or "PC"."""
+        return self.field("systemProductName") or "PC"
+
+    def field(self, name):
+        """The table's field called name, as str, as field() gives the
+        machine's: KeyError naming the nearest name for an unknown one,
+        TypeError for a name that is no str."""
+        return _field_of(self._library.GetTableField, (self._handle(),), name)
+
+    def fields(self):
+        """Every field the library knows, as a dict of str in the library's
+        order."""
+        handle = self._handle()
+        answers = {}
+        for name in _FIELD_NAMES:
+            length, text = _ask(self._library.GetTableField, handle, name.encode("ascii"))
+            if length >= 0:
+                answers[name] = text
+        return answers
+
+    def hardware_ids(self):
+        """The 15 hardware IDs, as hardware_ids() gives the machine's."""
+        return [self.field("hardwareId%d" % i) for i in range(HARDWARE_ID_COUNT)]
+
+    def close(self):
+        """Frees the decoded table; calls after it raise ValueError."""
+        table, self._table = self._table, None
+        if table is not None:
+            self._library.CloseDeviceTable(table)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def __del__(self):
+        self.close()
+
+
+def from_table(data, path=None):
+    """The Table that data decodes to; see Table for what data may be and
+    the errors."""
+    return Table(data, path)
 
 
 def _identity_lines():

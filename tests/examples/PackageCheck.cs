@@ -1,14 +1,16 @@
 // A program built against the NuGet package's Varnet.dll, as a user's is:
 // prints what it answers (a hardware ID among them), an unknown name's
-// exception, and what the assembly is (its version, what it references, what
-// it makes public).
+// exception, the same table's answers held as bytes, and what the assembly
+// is (its version, what it references, what it makes public).
+// Usage: PackageCheck.exe [TABLE_FILE]
 using System;
+using System.IO;
 using System.Linq;
 using System.Reflection;
 
 static class PackageCheck
 {
-    static int Main()
+    static int Main(string[] args)
     {
         try
         {
@@ -31,6 +33,12 @@ static class PackageCheck
         {
             Console.WriteLine("unknown name: " + error.GetType().Name);
         }
+        if (args.Length == 1)
+        {
+            using (Varnet.Table table = Varnet.FromTable(File.ReadAllBytes(args[0])))
+                Console.WriteLine("table: " + table.Vendor() + " / " + table.Model() + ", source " +
+                                  table.Fields()["source"] + ", hardwareId3: " + table.HardwareIds()[3]);
+        }
         Assembly assembly = typeof(Varnet).Assembly;
         Console.WriteLine("version: " + assembly.GetName().Version);
         Console.WriteLine("references: " +
@@ -39,6 +47,12 @@ static class PackageCheck
                                                           .GetMethods(BindingFlags.Public | BindingFlags.Static)
                                                           .Select(method => method.Name)
                                                           .OrderBy(name => name, StringComparer.Ordinal)));
+        Console.WriteLine("public of Varnet.Table: " +
+                          string.Join(" ", typeof(Varnet.Table)
+                                               .GetMethods(BindingFlags.Public | BindingFlags.Instance |
+                                                           BindingFlags.DeclaredOnly)
+                                               .Select(method => method.Name)
+                                               .OrderBy(name => name, StringComparer.Ordinal)));
         return 0;
     }
 }

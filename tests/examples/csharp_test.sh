@@ -3,7 +3,8 @@
 # firmware tables served in a private mount namespace (as root): the library
 # beside the program and through the system's search, by its soname; a few
 # fields, the field names and hardware IDs as varnet-query gives them, the
-# nearest name of an unknown one; and the decoder on a table of byte sequences.
+# nearest name of an unknown one; the decoder on a table of byte sequences;
+# FromTable on every corpus table and tree.
 # Usage: csharp_test.sh LIBRARY SAMPLE.rsmb BUILD_DIR VARNET_QUERY
 set -u
 library=$1 sample=$2 tool=$4
@@ -21,11 +22,12 @@ source=$examples/csharp
 mkdir "$work/bare" "$work/beside" "$work/lib"
 mcs -nologo -warn:4 -warnaserror+ -out:"$work/bare/VarnetExample.exe" \
   "$source/Varnet.cs" "$source/Program.cs" || { echo "FAILED: mcs"; exit 1; }
-for check in DecodeCheck FieldCheck; do
+for check in DecodeCheck FieldCheck TableCheck; do
   mcs -nologo -warn:4 -warnaserror+ -out:"$work/$check.exe" \
     -r:System.Core "$(dirname "$0")/$check.cs" "$source/Varnet.cs" || { echo "FAILED: mcs"; exit 1; }
 done
 cp "$source/VarnetExample.exe.config" "$work/FieldCheck.exe.config"
+cp "$source/VarnetExample.exe.config" "$work/TableCheck.exe.config"
 cp "$source/VarnetExample.exe.config" "$work/bare/"
 cp "$work/bare"/* "$work/beside/"
 # Only the soname, as a host's system has it.
@@ -53,7 +55,45 @@ for i in $(seq 0 14); do "$tool" --table "$sample" --field "hardwareId$i"; done 
 expect_output "Field, FieldNames and HardwareIds as varnet-query gives them; unknown names throw, naming the nearest" "" \
   serve_table "$sample" env LD_LIBRARY_PATH="$work/lib" mono "$work/FieldCheck.exe" "$sample_model" \
   "$work/names" "$work/ids"
+# FromTable: every corpus table and tree decoded from its bytes, Fields()
+# as varnet-query --table gives them in JSON (numbers as their digits, no
+# UUID as ""), Vendor() and Model() with the defaults, HardwareIds().
+corpus=$examples/../../shared/corpus trees=$examples/../../shared/devicetree/corpus
+tables=("$corpus"/*.rsmb "$trees"/*.dtb)
+[ -f "${tables[0]}" ] && [ -f "${tables[-1]}" ] || skip_or_fail "no corpus tables in $corpus or trees in $trees"
+field_options=()
+while read -r name; do field_options+=(--field "$name"); done <"$work/names"
+table_options=()
+for table in "${tables[@]}"; do table_options+=(--table "$table"); done
+"$tool" --json "${table_options[@]}" "${field_options[@]}" >"$work/tables.json" 2>/dev/null
+if LD_LIBRARY_PATH="$work/lib" mono "$work/TableCheck.exe" "${tables[@]}" >"$work/tables.tsv" 2>"$work/table-errors"; then
+  pass "FromTable: ArgumentException for what is no table, ObjectDisposedException once disposed"
+else
+  fail "FromTable: ArgumentException for what is no table, ObjectDisposedException once disposed"
+  cat "$work/table-errors"
+fi
+expect_output "FromTable: Fields() of ${#tables[@]} corpus tables and trees as varnet-query --json gives them" \
+  "ok ${#tables[@]}" python3 -c '
+import json, sys
+got = {}
+for line in open(sys.argv[2], encoding="utf-8"):
+    path, name, text = line.rstrip("\n").split("\t")
+    got.setdefault(path, {})[name] = bytes.fromhex(text).decode("utf-8")
+bad = []
+for want in json.load(open(sys.argv[1], encoding="utf-8")):
+    path = want.pop("table")
+    want = {k: "" if v is None else str(v) if isinstance(v, int) else v for k, v in want.items()}
+    want["Vendor()"] = want["biosVendor"] or "UNKNOWN"
+    want["Model()"] = want["systemProductName"] or "PC"
+    want["HardwareIds()"] = ",".join(want["hardwareId%d" % i] for i in range(15))
+    have = got.pop(path, {})
+    if have != want:
+        bad.append((path, {k: (have.get(k), want.get(k)) for k in set(have) | set(want) if have.get(k) != want.get(k)}))
+print(ascii(bad[:3] + list(got)[:3]) if bad or got else "ok %d" % len(sys.argv[3:]))
+' "$work/tables.json" "$work/tables.tsv" "${tables[@]}"
 write_old_library "$work/old-1.1" 1.1
+expect_output "a library older than 1.4.0: FromTable says what it lacks" "" \
+  env LD_LIBRARY_PATH="$work/old-1.1" mono "$work/TableCheck.exe" --older "$sample"
 expect_output "a library older than 1.2.0: Field says the name is a newer one's" "" \
   env LD_LIBRARY_PATH="$work/old-1.1" mono "$work/FieldCheck.exe" --older
 write_old_library "$work/old"

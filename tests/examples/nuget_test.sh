@@ -4,7 +4,7 @@
 # readme, each runtime's library built for its machine), .nuspec and XML
 # documentation; then a C# program built against the
 # package's Varnet.dll runs under mono with the package's linux-x64 library
-# beside it, as a user lays it out, on a table served in a private mount
+# beside it, as a user lays it out (a table held as bytes too), on a table served in a private mount
 # namespace (as root), and names what it looked for when that library is
 # missing. Usage: nuget_test.sh PACKAGE_DIR
 set -u
@@ -101,7 +101,10 @@ doc = tree.parse(sys.argv[1]).getroot()
 members = {m.get("name"): "".join(m.find("summary").itertext()).strip() if m.find("summary") is not None else ""
            for m in doc.iter("member")}
 want = {"T:Varnet", "F:Varnet.BufferSize", "F:Varnet.HardwareIdCount", "M:Varnet.Vendor", "M:Varnet.Model",
-        "M:Varnet.Field(System.String)", "M:Varnet.FieldNames", "M:Varnet.HardwareIds"}
+        "M:Varnet.Field(System.String)", "M:Varnet.FieldNames", "M:Varnet.HardwareIds",
+        "M:Varnet.FromTable(System.Byte[])", "T:Varnet.Table", "M:Varnet.Table.Vendor", "M:Varnet.Table.Model",
+        "M:Varnet.Table.Field(System.String)", "M:Varnet.Table.Fields", "M:Varnet.Table.HardwareIds",
+        "M:Varnet.Table.Dispose"}
 problems = ["%s is missing" % name for name in sorted(want - set(members))]
 problems += ["%s is no public member" % name for name in sorted(set(members) - want)]
 problems += ["%s has no summary" % name for name in sorted(want & set(members)) if not members[name]]
@@ -119,12 +122,15 @@ mcs -nologo -warn:4 -warnaserror+ -r:"$unpacked/lib/netstandard2.0/Varnet.dll" -
 cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$work/app/PackageCheck.exe" "$work/bare/"
 cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$unpacked/runtimes/linux-x64/native/libvarnet.so" "$work/app/"
 export LC_ALL=C.UTF-8
-expect_output "mono, the package's Varnet.dll and linux-x64 library: answers, ArgumentException, the assembly" \
+expect_output "mono, the package's Varnet.dll and linux-x64 library: answers, ArgumentException, a table, the assembly" \
   "$(printf '%s\n' "vendor: $sample_vendor" "model: $sample_model" "systemProductName: $sample_model" \
     "hardwareId3: 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" \
-    "unknown name: ArgumentException" "version: $version.0" "references: mscorlib" \
-    "public: Field FieldNames HardwareIds Model Vendor")" \
-  serve_table "$examples/kestrel-k14.rsmb" mono "$work/app/PackageCheck.exe"
+    "unknown name: ArgumentException" \
+    "table: $sample_vendor / $sample_model, source table, hardwareId3: 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" \
+    "version: $version.0" "references: mscorlib" \
+    "public: Field FieldNames FromTable HardwareIds Model Vendor" \
+    "public of Varnet.Table: Dispose Field Fields HardwareIds Model Vendor")" \
+  serve_table "$examples/kestrel-k14.rsmb" mono "$work/app/PackageCheck.exe" "$examples/kestrel-k14.rsmb"
 expect_failure "no library beside it: DllNotFoundException naming the file and the folder" \
   "cannot load Varnet: looked for libvarnet.so (or the file a dllmap in the program's .config names) beside the program in $work/bare/" \
   mono "$work/bare/PackageCheck.exe"

@@ -4,7 +4,7 @@
 # found beside the module, in the install the module lies in, through the
 # system's search, the environment and an explicit path; its field names,
 # hardware IDs and identity lines as varnet-query gives them, and the
-# nearest name in a KeyError.
+# nearest name in a KeyError; from_table() on every corpus table and tree.
 # Usage: python_test.sh LIBRARY SAMPLE.rsmb BUILD_DIR VARNET_QUERY
 set -u
 library=$1 sample=$2 build=$3 tool=$4
@@ -152,6 +152,69 @@ cases = [
 bad = [(raw, varnet.decode(raw)) for raw, want in cases if varnet.decode(raw) != want]
 print(ascii(bad) if bad else "ok")
 ' "$(dirname "$script")"
+# from_table: every corpus table and tree decoded from its bytes, fields()
+# as varnet-query --table gives them in JSON (numbers as their digits, no
+# UUID as ""), vendor() and model() with the defaults, hardware_ids().
+corpus=$examples/../../shared/corpus trees=$examples/../../shared/devicetree/corpus
+tables=("$corpus"/*.rsmb "$trees"/*.dtb)
+[ -f "${tables[0]}" ] && [ -f "${tables[-1]}" ] || skip_or_fail "no corpus tables in $corpus or trees in $trees"
+mapfile -t names < <("$tool" --list-fields)
+field_options=()
+for name in "${names[@]}"; do field_options+=(--field "$name"); done
+table_options=()
+for table in "${tables[@]}"; do table_options+=(--table "$table"); done
+"$tool" --json "${table_options[@]}" "${field_options[@]}" >"$work/tables.json" 2>/dev/null
+expect_output "from_table: fields() of ${#tables[@]} corpus tables and trees as varnet-query --json gives them" \
+  "ok ${#tables[@]}" python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+bad, seen = [], 0
+for want in json.load(open(sys.argv[3], encoding="utf-8")):
+    path = want.pop("table")
+    want = {k: "" if v is None else str(v) if isinstance(v, int) else v for k, v in want.items()}
+    with varnet.from_table(open(path, "rb").read(), sys.argv[2]) as table:
+        got = table.fields()
+        ids = table.hardware_ids()
+        answers = (table.vendor(), table.model())
+    seen += 1
+    if got != want:
+        bad.append((path, {k: (got.get(k), want.get(k)) for k in set(got) | set(want) if got.get(k) != want.get(k)}))
+    elif ids != [want["hardwareId%d" % i] for i in range(15)]:
+        bad.append((path, "hardware_ids()", ids))
+    elif answers != (want["biosVendor"] or "UNKNOWN", want["systemProductName"] or "PC"):
+        bad.append((path, "vendor() and model()", answers))
+print(ascii(bad[:3]) if bad else "ok %d" % seen)
+' "$(dirname "$script")" "$library" "$work/tables.json"
+# What is no table, a closed table, a name that is no str or unknown.
+expect_output "from_table: ValueError, TypeError, KeyError, a closed table" \
+  "ValueError ValueError ValueError TypeError TypeError TypeError KeyError TypeError ValueError Kestrel" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+sample = open(sys.argv[3], "rb").read()
+got = []
+for data in (b"", sample[:7], sample[:-1], "a str", 7):  # short, cut, overlong header; no bytes
+    try:
+        varnet.from_table(data, sys.argv[2])
+        got.append("opened")
+    except (ValueError, TypeError) as error:
+        got.append(type(error).__name__)
+table = varnet.from_table(bytearray(sample), sys.argv[2])
+for name in (None, "SystemProductName", b"source"):
+    try:
+        table.field(name)
+    except (KeyError, TypeError) as error:
+        got.append(type(error).__name__)
+table.close()
+try:
+    table.field("source")
+except ValueError:
+    got.append("ValueError")
+table.close()  # again: nothing
+got.append(varnet.from_table(memoryview(sample), sys.argv[2]).field("biosVendor").split()[0])
+print(" ".join(got))
+' "$(dirname "$script")" "$library" "$sample"
 write_old_library "$work/old"
 expect_failure "a library older than 1.1.0: field() says so" "older than 1.1.0" \
   env VARNET_LIBRARY="$work/old/libvarnet.so.1" python3 -c '
@@ -165,6 +228,15 @@ except OSError as error:
 expect_output "a library older than 1.1.0: the script prints the two answers alone" \
   "$(printf 'vendor: \nmodel: ')" env VARNET_LIBRARY="$work/old/libvarnet.so.1" python3 "$script"
 write_old_library "$work/old-1.1" 1.1
+expect_failure "a library older than 1.4.0: from_table() says so" "older than 1.4.0" \
+  env VARNET_LIBRARY="$work/old-1.1/libvarnet.so.1" python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import varnet
+try:
+    varnet.from_table(open(sys.argv[2], "rb").read())
+except OSError as error:
+    sys.exit(str(error))' "$(dirname "$script")" "$sample"
 expect_output "a library older than 1.2.0: KeyError says the field is a newer one's" \
   "\"'computerMaker' is a field of a newer Varnet than the library loaded\"" \
   env VARNET_LIBRARY="$work/old-1.1/libvarnet.so.1" python3 -c '

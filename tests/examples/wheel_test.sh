@@ -117,7 +117,7 @@ in_venv() {
 expect_output "the installed package: answers, a field, hardware IDs, KeyError, TypeError, its version, its own library" \
   "$(printf '%s\n' "$sample_vendor" "$sample_model" "$sample_model" 10 \
     "15 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" "KeyError: did you mean 'systemProductName'?" TypeError \
-    "$version" "the package's library")" \
+    "table: $sample_vendor / $sample_model, source table" "$version" "the package's library")" \
   in_venv -c '
 import os, sys, varnet
 got = [varnet.vendor(), varnet.model(), varnet.field("systemProductName"), varnet.field("chassisType")]
@@ -130,12 +130,14 @@ for name in ("SystemProductName", None):
         got.append("KeyError: " + error.args[0].split(": ")[-1])
     except TypeError as error:
         got.append(type(error).__name__)
+with varnet.from_table(open(sys.argv[1], "rb").read()) as table:
+    got.append("table: %s / %s, source %s" % (table.vendor(), table.model(), table.fields()["source"]))
 got.append(varnet.__version__)
 package = os.path.dirname(os.path.realpath(varnet.__file__))
 library = os.path.realpath(varnet.load()._name)
 inside = package.startswith(os.path.realpath(sys.prefix)) and os.path.dirname(library) == package
 got.append("the package'"'"'s library" if inside else "%s from %s" % (library, package))
-print("\n".join(got))'
+print("\n".join(got))' "$examples/kestrel-k14.rsmb"
 # The answers, then the identity fields: the first four lines, and how many
 # hardware IDs follow (python_test.sh holds each line to varnet-query's).
 module_lines() {

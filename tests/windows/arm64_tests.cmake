@@ -21,6 +21,19 @@ add_test(NAME dll_under_wine
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_test.sh ${CMAKE_BINARY_DIR} arm64)
 set_tests_properties(dll_under_wine PROPERTIES SKIP_RETURN_CODE 77)
 
+# The table interface on the corpus, against varnet-query.exe; its host
+# linked as the x64 test's host is.
+add_executable(table_host ${CMAKE_CURRENT_LIST_DIR}/../table_host.c ${CMAKE_CURRENT_LIST_DIR}/arm64_start.c)
+target_include_directories(table_host PRIVATE ${PROJECT_SOURCE_DIR}/api)
+target_link_libraries(table_host PRIVATE varnet)
+varnet_arm64_imports(table_host PRIVATE ${CMAKE_BINARY_DIR}/table-host-imports
+                     ${CMAKE_CURRENT_LIST_DIR}/arm64_msvcrt.def ${CMAKE_CURRENT_LIST_DIR}/arm64_kernel32.def)
+target_compile_definitions(table_host PRIVATE __USE_MINGW_ANSI_STDIO=0 __MSVCRT_VERSION__=0x700)
+add_test(NAME table_wine
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/table_wine_test.sh ${CMAKE_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/../shared/corpus ${PROJECT_SOURCE_DIR}/../shared/devicetree/corpus)
+set_tests_properties(table_wine PROPERTIES SKIP_RETURN_CODE 77)
+
 # varnet-query.exe, linked the same way (tools/runtime/windows_arm64.cmake):
 # its imports, against the x64 tool's when that is built, and the x64
 # tool's test under the same arm64 Wine.

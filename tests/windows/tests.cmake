@@ -54,6 +54,15 @@ add_dependencies(loader_lock_host loader_lock_probe)
 add_test(NAME wine_loader_lock
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loader_lock_test.sh $<TARGET_FILE:loader_lock_host>)
 set_tests_properties(wine_loader_lock PROPERTIES SKIP_RETURN_CODE 77)
+# The table interface on the corpus, against varnet-query.exe.
+add_executable(table_host ${CMAKE_CURRENT_LIST_DIR}/../table_host.c)
+target_include_directories(table_host PRIVATE ${PROJECT_SOURCE_DIR}/api)
+target_link_libraries(table_host PRIVATE varnet)
+target_link_options(table_host PRIVATE -static)
+add_test(NAME table_wine
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/table_wine_test.sh ${CMAKE_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/../shared/corpus ${PROJECT_SOURCE_DIR}/../shared/devicetree/corpus)
+set_tests_properties(table_wine PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME tool_wine COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_wine_test.sh ${CMAKE_BINARY_DIR} ${arch}
                                  ${CMAKE_COMMAND})
 set_tests_properties(tool_wine PROPERTIES SKIP_RETURN_CODE 77)

@@ -1,9 +1,9 @@
 /* A host program as users write one: loads varnet.dll beside it, finds the
- * exports by name and by ordinal, and checks the answers, and the fields
- * named, against the UTF-8 bytes given in hex on the command line; then
- * unloads, loads again and checks again. From the second load on, the first
- * load's base is reserved, so the loader must place the DLL elsewhere and
- * apply its relocations.
+ * exports by name and by ordinal (the table interface's too), and checks
+ * the answers, and the fields named, against the UTF-8 bytes given in hex
+ * on the command line; then unloads, loads again and checks again. From the
+ * second load on, the first load's base is reserved, so the loader must
+ * place the DLL elsewhere and apply its relocations.
  * Usage: wine_host VENDOR_HEX MODEL_HEX [CYCLES [FIELD=HEX...]] */
 #include <stdio.h>
 #include <stdlib.h>
@@ -108,6 +108,15 @@ static HMODULE LoadAndCheck(const char *vendor, const char *model, char **fields
   CheckUnwindEntry(dll, (Query)(void (*)(void))FindField(dll, "GetDeviceField"),
                    "GetDeviceField's unwind entry");
 #endif
+  /* The table interface (tests/table_host.c calls it) at ordinals 4 to 6. */
+  Check(Find(dll, "OpenDeviceTable") &&
+            Find(dll, MAKEINTRESOURCEA(4)) == Find(dll, "OpenDeviceTable"),
+        "OpenDeviceTable", "at ordinal 4");
+  Check(Find(dll, "GetTableField") && Find(dll, MAKEINTRESOURCEA(5)) == Find(dll, "GetTableField"),
+        "GetTableField", "at ordinal 5");
+  Check(Find(dll, "CloseDeviceTable") &&
+            Find(dll, MAKEINTRESOURCEA(6)) == Find(dll, "CloseDeviceTable"),
+        "CloseDeviceTable", "at ordinal 6");
   for (i = 0; i < fieldCount; ++i) {
     CheckField(FindField(dll, "GetDeviceField"), fields[i], "field by name");
     CheckField(FindField(dll, MAKEINTRESOURCEA(3)), fields[i], "field by ordinal 3");
