@@ -73,14 +73,12 @@ function nearestFieldName(name) {
   if (same) return same;
   const holding = lower.length >= 3 && fieldNames.find((known) => known.toLowerCase().includes(lower));
   if (holding) return holding;
-  let nearest, score = 0.6;
+  let nearest, best = 0.6; // the least likeness that counts
   for (const known of fieldNames) {
-    const s = likeness(known.toLowerCase(), lower);
-    if (s > score || (s === score && nearest !== undefined && known.toLowerCase() > nearest.toLowerCase())) {
-      [nearest, score] = [known, s];
-    } else if (s === score && nearest === undefined) {
-      nearest = known;
-    }
+    const score = likeness(known.toLowerCase(), lower);
+    // Of equal scores, the name that sorts last wins, as in the Python binding.
+    const later = nearest === undefined || known.toLowerCase() > nearest.toLowerCase();
+    if (score > best || (score === best && later)) [nearest, best] = [known, score];
   }
   return nearest;
 }
