@@ -42,6 +42,12 @@ const fs = require("fs");
 const union = fs.readFileSync(process.argv[1] + "/index.d.ts", "utf8").match(/type FieldName =([^;]*);/)[1];
 const names = [...union.matchAll(/\x27([A-Za-z0-9]+)\x27/g)].map((m) => m[1]);
 console.log(names.join() === require(process.argv[1]).fieldNames.join() ? "ok" : names.join())' "$package"
+# The package's readme, which users read for the names, names every one (the
+# hardware IDs as `hardwareId0` … `hardwareId14`).
+expect_output "the package's readme names every field" "ok" node -e '
+const text = require("fs").readFileSync(process.argv[2], "utf8");
+const missing = require(process.argv[1]).fieldNames.filter((n) => !/^hardwareId([1-9]|1[0-3])$/.test(n) && !text.includes("`" + n + "`"));
+console.log(missing.join() || "ok")' "$package" "$examples/node/README.md"
 expect_output "package.json: the project's version" "$(project_version)" \
   node -p 'require(process.argv[1] + "/package.json").version' "$package"
 
