@@ -30,7 +30,6 @@ cp "$tool" "$here/node_compare.js" "$work/"
 cp -L "$library" "$work/libvarnet.so.1"  # the tool loads it from beside itself
 tool=$work/varnet-query compare=$work/node_compare.js
 chmod -R a+rX "$work"
-user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 mapfile -t names < <("$tool" --list-fields)
 field_options=()
 for name in "${names[@]}"; do field_options+=(--field "$name"); done
