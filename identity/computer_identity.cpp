@@ -2,7 +2,6 @@
 
 #include "identity/computer_kind.h"
 #include "identity/computer_name.h"
-#include "identity/placeholders.h"
 #include "identity/product_lines.h"
 #include "identity/table_clues.h"
 #include "identity/virtualization.h"
@@ -18,10 +17,9 @@ static_assert(
 
 namespace {
 
-// The system's family, trimmed; empty where it is a placeholder.
+// The system's family, trimmed (a placeholder begins no product line).
 TextRange Family(const SmbiosInfo &info) {
-  const TextRange family = {info.systemFamily.data(), info.systemFamily.size()};
-  return IsPlaceholder(family) ? TextRange{} : Trim(family);
+  return Trim({info.systemFamily.data(), info.systemFamily.size()});
 }
 
 }  // namespace

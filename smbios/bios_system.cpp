@@ -39,15 +39,15 @@ bool SmbiosInfo::ParseSystemInfo(const SmbiosStructure *structure) {
   TakeText(s, 0x06, systemVersion);
   TakeText(s, 0x07, systemSerialNumber);
   // A UUID cut short, or all 00 or all FF, says none: a later one may.
-  const bool whole = s.formattedLength >= 0x08 + sizeof systemUuid;
-  bool set = false, unset = true;
-  for (std::size_t i = 0; i < sizeof systemUuid; ++i) {
-    set = set || s.Byte(0x08 + i) != 0x00;
-    unset = unset && s.Byte(0x08 + i) == 0xFF;
-  }
-  if (Gives(s, 0x08, 0x09, whole && set && !unset)) {
-    for (std::size_t i = 0; i < sizeof systemUuid; ++i) systemUuid[i] = s.Byte(0x08 + i);
-    systemUuidWhole = whole;
+  if (Gives(s, 0x08, 0x09, false)) {
+    bool set = false, unset = true;
+    for (std::size_t i = 0; i < sizeof systemUuid; ++i) {
+      systemUuid[i] = s.Byte(0x08 + i);
+      set = set || systemUuid[i] != 0x00;
+      unset = unset && systemUuid[i] == 0xFF;
+    }
+    systemUuidWhole = s.formattedLength >= 0x08 + sizeof systemUuid;
+    if (systemUuidWhole && set && !unset) Gives(s, 0x08, 0x09);  // settled
   }
   TakeText(s, 0x19, systemSkuNumber);
   TakeText(s, 0x1A, systemFamily);
