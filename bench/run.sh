@@ -3,7 +3,7 @@
 # processes, what a cached and a first query cost against their floors (the
 # first query also in fresh processes, on the built library),
 # construction against its limit per table, and the size and imports of the
-# libraries.
+# libraries; then the npm package against the peer Node package (bench/node.sh).
 # Extra arguments go to the benchmark binary (e.g. --benchmark_min_time=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -113,3 +113,8 @@ done
 printf '%-14s %8s bytes  needs: %s\n' libvarnet.so "$(stat -c %s "$so")" \
   "$(readelf -d "$so" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')"
 rm -f "$so"
+
+# The npm package against the peer Node package, whole processes and warm
+# calls (bench/node.sh: the peer installed into build/node-bench).
+echo
+bash bench/node.sh

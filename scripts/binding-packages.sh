@@ -202,3 +202,7 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as package:
             package.write(path, os.path.relpath(path))
 ' "$package")
 echo "binding-packages.sh: $package"
+
+# The npm package varnet-<version>.tgz: examples/node/pack.sh, which builds
+# any preset's addon that is not built yet.
+bash examples/node/pack.sh "$out"

@@ -15,7 +15,8 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   g++-arm-linux-gnueabihf g++-riscv64-linux-gnu  # 32-bit ARM and 64-bit RISC-V: the cross compilers (qemu-user runs both)
   device-tree-compiler  # dtc: the tests' own device trees
   golang-go default-jdk-headless libjna-java  # the Go module (cgo) and the Java binding (JNA)
-  lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
+  lld llvm mingw-w64-common  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
+  nodejs node-typescript)  # the npm package's tests and its types' check (tsc), and npm (below) for its headers, its tarball and Windows Node
 # The Rust crate: Debian's cargo where no other cargo (rustup's, say) is on PATH.
 command -v cargo >/dev/null 2>&1 || packages+=(cargo)
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
@@ -24,6 +25,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm: Debian's package, unless a nodejs from elsewhere brings its own.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 missing_locales=()
 for l in "${locales[@]}"; do
   locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 jobs=${VARNET_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh
+# The Node-API headers that the addon builds with (the build downloads nothing).
+bash examples/node/fetch.sh node-api-headers 1.9.0 build/node-api-headers
 
 step() { printf '\n== %s\n' "$*"; }
 build_and_test() {
@@ -55,6 +57,9 @@ skippable bash tests/examples/wheel_test.sh build/packages
 skippable bash tests/examples/nuget_test.sh build/packages
 # The Go module, the crate and the jar, each taken in as its users do, offline.
 skippable bash tests/examples/native_packages_test.sh build/packages build/linux/libvarnet.so
+# The npm package: installed offline, each prebuilt addon where this machine
+# runs it (Windows Node under Wine, Linux Node under qemu-user).
+skippable bash tests/examples/npm_test.sh build/packages
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
 build_and_test linux-tsan setarch "$(uname -m)" -R
