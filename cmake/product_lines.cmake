@@ -5,6 +5,7 @@ set(VARNET_PRODUCT_LINES_FILE ${PROJECT_SOURCE_DIR}/identity/product_lines.tsv)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VARNET_PRODUCT_LINES_FILE})
 file(STRINGS ${VARNET_PRODUCT_LINES_FILE} varnet_product_lines ENCODING UTF-8)
 set(VARNET_PRODUCT_LINES "")
+# In the order of identity/computer_kind.cpp's KindNumbered().
 set(varnet_kinds desktop laptop convertible server tablet handset watch embedded)
 set(varnet_maker "")
 foreach(line IN LISTS varnet_product_lines)

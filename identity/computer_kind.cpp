@@ -1,20 +1,24 @@
 #include "identity/computer_kind.h"
 
+#include <cstring>
+
 namespace varnet {
 namespace {
 
-// The words, each ended by a NUL, and where each type's word starts: a
-// table of bytes, so that neither takes pointers.
-constexpr char kWords[] = "\0desktop\0laptop\0handset\0server\0tablet\0convertible\0embedded";
+// The words, each ended by a NUL, in the order that KindNumbered() counts
+// them, and where each starts: a table of bytes, so that neither takes
+// pointers.
+constexpr char kWords[] =
+    "\0desktop\0laptop\0convertible\0server\0tablet\0handset\0watch\0embedded";
 enum : unsigned char {
   kNone = 0,
   kDesktop = 1,
   kLaptop = 9,
-  kHandset = 16,
-  kServer = 24,
-  kTablet = 31,
-  kConvertible = 38,
-  kEmbedded = 50
+  kConvertible = 16,
+  kServer = 28,
+  kTablet = 35,
+  kHandset = 42,
+  kEmbedded = 56
 };
 
 // By chassis type, 00h to 24h: hostnamed's words, and a rack-mount (17h) or
@@ -28,6 +32,12 @@ constexpr unsigned char kKindOf[] = {
 static_assert(sizeof kKindOf == 0x25, "a word for each type to 24h");
 
 }  // namespace
+
+const char *KindNumbered(unsigned number) {
+  const char *word = kWords + 1;
+  for (unsigned n = 1; n < number; ++n) word += std::strlen(word) + 1;
+  return word;
+}
 
 const char *ChassisKind(std::uint8_t chassisType) {
   return chassisType < sizeof kKindOf ? kWords + kKindOf[chassisType] : kWords;

@@ -10,4 +10,9 @@ namespace varnet {
 // any other.
 const char *ChassisKind(std::uint8_t chassisType);
 
+// The kind numbered `number` (1 to 8) in the product lines' order:
+// "desktop", "laptop", "convertible", "server", "tablet", "handset",
+// "watch", "embedded" (cmake/product_lines.cmake numbers them so).
+const char *KindNumbered(unsigned number);
+
 }  // namespace varnet

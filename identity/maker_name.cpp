@@ -7,11 +7,7 @@
 namespace varnet {
 namespace {
 
-// Each line's words and then its name, each ended by a NUL; an empty name
-// is the words themselves.
-constexpr char16_t kMakers[] =
 #include "identity/maker_list.inc"
-    ;
 
 template <class Unit>
 std::size_t Length(const Unit *text) {
@@ -20,25 +16,36 @@ std::size_t Length(const Unit *text) {
   return length;
 }
 
+// The line's name: the `number`th of kMakerNames, from 1.
+TextRange NameNumbered(unsigned number) {
+  const char16_t *name = kMakerNames;
+  while (--number != 0) name += Length(name) + 1;
+  return {name, Length(name)};
+}
+
+// Calls `visit(words, length, name number)` for each line of the list.
+template <class Visit>
+void EachLine(Visit visit) {
+  for (const char *line = kMakerWords; *line != 0;) {
+    const std::size_t length = Length(line);
+    visit(line, length, static_cast<unsigned char>(line[length + 1]));
+    line += length + 2;
+  }
+}
+
 // The name of the longest line of the list that `maker` begins with; empty
 // for none.
 TextRange ListedName(TextRange maker) {
-  TextRange best;
+  unsigned best = 0;
   std::size_t bestLength = 0;
-  for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {
-    const char16_t *words = kMakers + at;
-    const std::size_t length = Length(words);
-    const char16_t *name = words + length + 1;
-    const std::size_t nameLength = Length(name);
-    at += length + nameLength + 2;
+  EachLine([&](const char *words, std::size_t length, unsigned number) {
     // A line for a compatible's prefix ("lge,") names no maker's text.
-    if (words[length - 1] == u',' || length <= bestLength ||
-        !BeginsWithWords(maker, TextRange{words, length}))
-      continue;
-    best = nameLength != 0 ? TextRange{name, nameLength} : TextRange{words, length};
-    bestLength = length;
-  }
-  return best;
+    if (words[length - 1] != ',' && length > bestLength && BeginsWithWords(maker, words)) {
+      best = number;
+      bestLength = length;
+    }
+  });
+  return best != 0 ? NameNumbered(best) : TextRange{};
 }
 
 }  // namespace
@@ -51,18 +58,14 @@ TextRange MakerName(TextRange maker) {
 bool BeginsWithListedMaker(TextRange text) { return !ListedName(text).empty(); }
 
 TextRange PrefixMakerName(const std::uint8_t *bytes, std::size_t count) {
-  for (std::size_t at = 0; at + 1 < sizeof kMakers / sizeof kMakers[0];) {
-    const auto *words = kMakers + at;
-    const std::size_t length = Length(words);
-    const auto *name = words + length + 1;
-    const std::size_t nameLength = Length(name);
-    at += length + nameLength + 2;
-    if (length != count + 1 || words[count] != u',') continue;
+  unsigned found = 0;
+  EachLine([&](const char *words, std::size_t length, unsigned number) {
+    if (found != 0 || length != count + 1 || words[count] != ',') return;
     std::size_t i = 0;
-    while (i < count && words[i] == bytes[i]) ++i;
-    if (i == count) return nameLength != 0 ? TextRange{name, nameLength} : TextRange{words, count};
-  }
-  return {};
+    while (i < count && static_cast<unsigned char>(words[i]) == bytes[i]) ++i;
+    if (i == count) found = number;
+  });
+  return found != 0 ? NameNumbered(found) : TextRange{};
 }
 
 }  // namespace varnet

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "identity/computer_kind.h"
+
 namespace varnet {
 namespace {
 
@@ -10,15 +12,6 @@ namespace {
 constexpr char kProductLines[] =
 #include "identity/product_lines.inc"
     ;
-
-// The kinds by number, from 1.
-constexpr char kKinds[] = "desktop\0laptop\0convertible\0server\0tablet\0handset\0watch\0embedded";
-
-const char *KindWord(char number) {
-  const char *word = kKinds;
-  for (char n = 1; n < number; ++n) word += std::strlen(word) + 1;
-  return word;
-}
 
 bool IsAnyModel(const char *words) { return words[0] == '*' && words[1] == 0; }
 
@@ -32,7 +25,7 @@ const char *ProductLineKind(TextRange maker, TextRange model, TextRange family) 
       line += std::strlen(line);
       if (sameMaker &&
           (IsAnyModel(words) || BeginsWithWords(model, words) || BeginsWithWords(family, words)))
-        return KindWord(line[1]);
+        return KindNumbered(static_cast<unsigned char>(line[1]));
     }
   }
   return "";
