@@ -4,6 +4,7 @@
 
 #include "api/varnet.h"
 #include "api/wide_to_utf8.h"
+#include "identity/computer_name.h"
 #include "smbios/smbios_text.h"
 
 namespace varnet {
@@ -33,7 +34,7 @@ std::size_t FormatShortField(const SmbiosInfo &info, std::size_t field, char *ou
       out[length] = name[length];
     return length;
   }
-  const RecordField &f = kRecordFields[field];
+  const RecordMember &f = kRecordMembers[field];
   if (f.kind == RecordField::Kind::kNumber) return FormatNumber(info.*f.number, out);
   if (f.kind == RecordField::Kind::kByte) return FormatNumber(info.*f.byte, out);
   // Zeros stand in for the bytes past a system structure that ends inside
@@ -53,10 +54,10 @@ bool IsReleaseNotGiven(WideText SmbiosInfo::*text, const WideText &value) {
 
 // The units a text field answers; false for a field that is no text.
 bool TextOf(const SmbiosInfo &info, std::size_t field, TextRange *units) {
-  if (field >= kRecordFieldCount || kRecordFields[field].kind != RecordField::Kind::kText)
+  if (field >= kRecordFieldCount || kRecordMembers[field].kind != RecordField::Kind::kText)
     return false;
-  const WideText &text = info.*kRecordFields[field].text;
-  const bool none = IsReleaseNotGiven(kRecordFields[field].text, text);
+  const WideText &text = info.*kRecordMembers[field].text;
+  const bool none = IsReleaseNotGiven(kRecordMembers[field].text, text);
   *units = {text.data(), none ? 0 : text.size()};
   return true;
 }
@@ -72,6 +73,18 @@ std::size_t CopyWord(const char *word, char *out, std::size_t capacity) {
   std::size_t length = 0;
   while (word[length] != 0 && length + 1 < capacity) out[length] = word[length], ++length;
   return length;
+}
+
+// The maker and model, one line: the two parts of ComputerName(), a space
+// between them where both are there, cut as one text is.
+std::size_t WriteName(const ComputerIdentity &identity, char *out, std::size_t capacity) {
+  const ComputerNameParts name = ComputerName(identity.maker, identity.model);
+  std::size_t length = WideToUtf8(name.first.units, name.first.count, out, capacity - 1);
+  const std::size_t whole = Utf8Length(name.first.units, name.first.count, ~std::size_t{0});
+  if (name.second.empty() || length != whole || length + 1 >= capacity - 1) return length;
+  out[length++] = ' ';
+  return length +
+         WideToUtf8(name.second.units, name.second.count, out + length, capacity - 1 - length);
 }
 
 std::size_t HardwareIdLength(const ComputerIdentity &identity, std::size_t id) {
@@ -119,7 +132,9 @@ std::size_t WriteIdentityField(const ComputerIdentity &identity, std::size_t fie
                                std::size_t capacity) {
   if (out == nullptr || capacity == 0) return 0;
   std::size_t length;
-  if (field < kFirstHardwareIdField) {
+  if (field == kComputerNameField) {
+    length = WriteName(identity, out, capacity);
+  } else if (field < kFirstHardwareIdField) {
     const TextRange name = field == kComputerMakerField ? identity.maker : identity.model;
     length = WideToUtf8(name.units, name.count, out, capacity - 1);
   } else if (field >= kVirtualizationField) {
@@ -137,6 +152,10 @@ std::size_t WriteIdentityField(const ComputerIdentity &identity, std::size_t fie
 }
 
 std::size_t IdentityFieldLength(const ComputerIdentity &identity, std::size_t field) {
+  if (field == kComputerNameField) {
+    char line[VARNET_BUFFER_SIZE];
+    return WriteName(identity, line, sizeof line);
+  }
   if (field < kFirstHardwareIdField) {
     const TextRange name = field == kComputerMakerField ? identity.maker : identity.model;
     return Utf8Length(name.units, name.count, VARNET_BUFFER_SIZE - 1);

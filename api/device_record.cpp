@@ -24,7 +24,7 @@ struct Filler {
 
 constexpr std::size_t FieldOf(WideText SmbiosInfo::*text) {
   std::size_t field = 0;
-  while (kRecordFields[field].text != text) ++field;
+  while (kRecordFields[field].TextMember() != text) ++field;
   return field;
 }
 

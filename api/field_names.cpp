@@ -3,7 +3,8 @@
 namespace varnet {
 
 const char *DeviceFieldName(std::size_t field) {
-  return field < kFieldCount ? field_lookup::NameOf(field) : nullptr;
+  return field < kFieldCount ? field_lookup::kNameBytes.data() + field_lookup::kNameStarts[field]
+                             : nullptr;
 }
 
 }  // namespace varnet

@@ -6,6 +6,7 @@
 // call but strlen.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,11 +22,12 @@ constexpr std::size_t kDeviceFieldCount = kRecordFieldCount + 1;
 // The fields made on the first query that asks for one of them.
 constexpr std::size_t kComputerMakerField = kDeviceFieldCount;
 constexpr std::size_t kComputerModelField = kDeviceFieldCount + 1;
-constexpr std::size_t kFirstHardwareIdField = kDeviceFieldCount + 2;
+constexpr std::size_t kComputerNameField = kDeviceFieldCount + 2;
+constexpr std::size_t kFirstHardwareIdField = kDeviceFieldCount + 3;
 constexpr std::size_t kVirtualizationField = kFirstHardwareIdField + kHardwareIdCount;
 constexpr std::size_t kComputerKindField = kVirtualizationField + 1;
 constexpr std::size_t kIdentitySourceField = kVirtualizationField + 2;
-constexpr std::size_t kIdentityFieldCount = 2 + kHardwareIdCount + 3;
+constexpr std::size_t kIdentityFieldCount = 3 + kHardwareIdCount + 3;
 constexpr std::size_t kFieldCount = kDeviceFieldCount + kIdentityFieldCount;
 
 // Field `field`'s name; null past the last.
@@ -34,11 +36,11 @@ const char *DeviceFieldName(std::size_t field);
 namespace field_lookup {
 
 inline constexpr const char *kOtherNames[] = {
-    "source",        "computerMaker", "computerModel", "hardwareId0",    "hardwareId1",
-    "hardwareId2",   "hardwareId3",   "hardwareId4",   "hardwareId5",    "hardwareId6",
-    "hardwareId7",   "hardwareId8",   "hardwareId9",   "hardwareId10",   "hardwareId11",
-    "hardwareId12",  "hardwareId13",  "hardwareId14",  "virtualization", "computerKind",
-    "identitySource"};
+    "source",       "computerMaker", "computerModel", "computerName", "hardwareId0",
+    "hardwareId1",  "hardwareId2",   "hardwareId3",   "hardwareId4",  "hardwareId5",
+    "hardwareId6",  "hardwareId7",   "hardwareId8",   "hardwareId9",  "hardwareId10",
+    "hardwareId11", "hardwareId12",  "hardwareId13",  "hardwareId14", "virtualization",
+    "computerKind", "identitySource"};
 static_assert(sizeof kOtherNames / sizeof kOtherNames[0] == kFieldCount - kRecordFieldCount,
               "a name for every field");
 
@@ -53,11 +55,40 @@ constexpr std::size_t NameLength(std::size_t field) {
   return length;
 }
 
+// Every name, each ended by a NUL, in field order: one block of bytes
+// that takes no pointers, and where each name starts in it.
+constexpr std::size_t NameBytes() {
+  std::size_t bytes = 0;
+  for (std::size_t field = 0; field < kFieldCount; ++field) bytes += NameLength(field) + 1;
+  return bytes;
+}
+
+struct NameBlock {
+  std::array<char, NameBytes()> bytes;
+  std::array<std::uint16_t, kFieldCount> start;
+};
+
+constexpr NameBlock MakeNameBlock() {
+  NameBlock block = {{}, {}};
+  std::size_t at = 0;
+  for (std::size_t field = 0; field < kFieldCount; ++field) {
+    block.start[field] = static_cast<std::uint16_t>(at);
+    for (std::size_t i = 0; i < NameLength(field); ++i) block.bytes[at++] = NameOf(field)[i];
+    block.bytes[at++] = 0;
+  }
+  return block;
+}
+
+inline constexpr NameBlock kNameBlock = MakeNameBlock();
+// Apart, so that a program that only looks names up holds no starts.
+inline constexpr auto kNameBytes = kNameBlock.bytes;
+inline constexpr auto kNameStarts = kNameBlock.start;
+
 // A query after the first costs a copy, so the lookup of its name must cost
 // little more: the name's length and its bytes 0, 7, 9, 10 and 11 pick the
-// one field it can be, whose name lies in that slot, and a compare of a few
-// words says whether it is. Bytes at fixed places, so that reading them
-// need not wait for the length; 10 and 11 tell the hardware IDs apart.
+// one field it can be, whose name's place that slot holds, and a compare of
+// a few words says whether it is. Bytes at fixed places, so that reading
+// them need not wait for the length; 10 and 11 tell the hardware IDs apart.
 constexpr std::size_t kSlots = 128;
 constexpr std::size_t kLongestName = 24;
 
@@ -65,12 +96,11 @@ constexpr std::size_t Slot(const char *name, std::size_t length) {
   const auto byte = [name, length](std::size_t at) {
     return at < length ? static_cast<unsigned char>(name[at]) : 0u;
   };
-  return (2u * (byte(0) + byte(7) + byte(9)) + 13u * byte(10) + 15u * byte(11) + 12u * length) %
-         kSlots;
+  return (2u * (byte(0) + byte(7) + byte(9)) + 24u * byte(10) + byte(11) + 29u * length) % kSlots;
 }
 
-struct alignas(32) NameSlot {  // a power of two: the slot's address is a shift
-  char name[kLongestName];
+struct NameSlot {       // four bytes: the slot's address is a shift
+  std::uint16_t start;  // in kNameBlock.bytes
   std::uint8_t length;  // 0: no field
   std::uint8_t field;
 };
@@ -87,7 +117,7 @@ constexpr SlotTable MakeSlotTable() {
     const std::size_t length = NameLength(field);
     NameSlot &slot = table.slots[Slot(NameOf(field), length)];
     table.collides = table.collides || slot.length != 0;
-    for (std::size_t i = 0; i < length && i < kLongestName; ++i) slot.name[i] = NameOf(field)[i];
+    slot.start = kNameBlock.start[field];
     slot.length = static_cast<std::uint8_t>(length);
     slot.field = static_cast<std::uint8_t>(field);
     if (length < table.shortest) table.shortest = length;
@@ -100,6 +130,7 @@ inline constexpr SlotTable kSlotTable = MakeSlotTable();
 static_assert(!kSlotTable.collides, "two field names share a slot: change Slot()'s factors");
 static_assert(kSlotTable.shortest >= 4 && kSlotTable.longest <= kLongestName,
               "SameBytes() compares 4 to 24 bytes");
+static_assert(sizeof(NameSlot) == 4 && kNameBytes.size() <= 0xFFFF, "slots of four bytes");
 
 template <class Word>
 inline Word Load(const char *bytes) {
@@ -130,7 +161,9 @@ inline int FindDeviceField(const char *name) {
   const std::size_t length = std::strlen(name);
   if (length < kSlotTable.shortest || length > kSlotTable.longest) return -1;
   const NameSlot &slot = kSlotTable.slots[Slot(name, length)];
-  return slot.length == length && SameBytes(slot.name, name, length) ? slot.field : -1;
+  return slot.length == length && SameBytes(kNameBytes.data() + slot.start, name, length)
+             ? slot.field
+             : -1;
 }
 
 }  // namespace varnet

@@ -94,9 +94,10 @@ IdentityRecord *WithTree(const FirmwareTable &table, const SmbiosInfo &info,
   return made;
 }
 
-// The identity fields of a table read for them alone: the record keeps the
-// last structure of each type, the hardware IDs take the first. A device
-// tree is read only where the table leaves a part to it.
+// The identity fields of a table read for them alone: the record takes each
+// field from the first structure that holds it, the hardware IDs take
+// fwupd's reading. A device tree is read only where the table leaves a part
+// to it.
 IdentityRecord *CreateIdentity() {
   std::uint8_t room[kTableRoomSize];
   const FirmwareTable table = FetchFirmwareTable(room);

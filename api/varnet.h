@@ -41,17 +41,24 @@
  *       maker ("Dell" for "Dell Inc."), a virtual machine's hypervisor
  *       where no text is real, and the model without the codes firmware
  *       adds to it; empty when none is real;
+ *     computerName (since 1.4.0): computerMaker and computerModel joined by
+ *       a space, the model alone where it begins with the maker's name
+ *       ("HP EliteBook 820 G4"), the maker alone with no model, empty with
+ *       neither;
  *     hardwareId0 .. hardwareId14 (since 1.2.0): the hardware IDs that
  *       Windows' ComputerHardwareIds computes and driver and firmware
  *       packages target, lower-case 8-4-4-4-12; empty when a part of one is
  *       missing;
- *     virtualization (since 1.3.0): the hypervisor the table shows, in
- *       systemd-detect-virt's words ("kvm", "qemu", "vmware", "oracle",
- *       "xen", "microsoft", "amazon", "google", "parallels", "bhyve",
- *       "bochs", "apple", "vm-other"), or "none";
+ *     virtualization (since 1.3.0): the hypervisor the table or device
+ *       tree shows, in systemd-detect-virt's words ("kvm", "qemu", "vmware",
+ *       "oracle", "xen", "microsoft", "amazon", "google", "parallels",
+ *       "bhyve", "bochs", "apple", "vm-other"); "none" where a table or
+ *       tree was read and names none; since 1.4.0 empty where nothing could
+ *       be read (no table, no id files, no tree);
  *     computerKind (since 1.3.0): hostnamectl's chassis word: "vm",
  *       "desktop", "laptop", "handset", "server", "tablet", "convertible",
- *       "embedded", or empty;
+ *       "embedded", from a product line that firmware mislabels (since
+ *       1.4.0) or the chassis type, or empty;
  *     identitySource (since 1.3.0): where the identity fields came from,
  *       named as source names it.
  *     The identity fields are made on the first query of one of them.
@@ -107,7 +114,7 @@
 
 /* This header's release; the build checks it against the project's. */
 #define VARNET_VERSION_MAJOR 1
-#define VARNET_VERSION_MINOR 3
+#define VARNET_VERSION_MINOR 4
 #define VARNET_VERSION_PATCH 0
 
 #define VARNET_BUFFER_SIZE 1023

@@ -1,5 +1,5 @@
 # CPack's .debs: Debian's split, one .deb per component of
-# install_debian.cmake, in Debian's own naming (libvarnet1_1.3.0_amd64.deb),
+# install_debian.cmake, in Debian's own naming (libvarnet1_1.4.0_amd64.deb),
 # with the C runtime dependencies that dpkg-shlibdeps reads from the
 # binaries, and what lintian asks of a package (they run clean:
 # tests/linux/deb_lintian.sh).

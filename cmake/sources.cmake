@@ -17,6 +17,7 @@ set(VARNET_IDENTITY_SOURCES
   identity/maker_name.cpp
   identity/name_uuid.cpp
   identity/placeholders.cpp
+  identity/product_lines.cpp
   identity/sha1.cpp
   identity/table_clues.cpp
   identity/text_range.cpp

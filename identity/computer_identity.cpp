@@ -2,6 +2,7 @@
 
 #include "identity/computer_kind.h"
 #include "identity/computer_name.h"
+#include "identity/product_lines.h"
 #include "identity/table_clues.h"
 #include "identity/virtualization.h"
 
@@ -14,6 +15,15 @@ static_assert(
         static_cast<int>(IdentitySource::kRegistry) == static_cast<int>(TableSource::kRegistry),
     "an identity source for each table source");
 
+namespace {
+
+// The system's family, trimmed (a placeholder begins no product line).
+TextRange Family(const SmbiosInfo &info) {
+  return Trim({info.systemFamily.data(), info.systemFamily.size()});
+}
+
+}  // namespace
+
 IdentitySource IdentitySourceOf(TableSource source) { return static_cast<IdentitySource>(source); }
 
 ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
@@ -22,16 +32,22 @@ ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
   // The id files hold no BIOS characteristics: the bit cannot be read.
   const bool bitKnown = table.source != TableSource::kIdFiles;
   const TableClues clues = ReadTableClues(table.raw, table.size, bitKnown);
-  identity.virtualization = Virtualization(clues);
+  // With nothing read, nothing says the machine is bare metal.
+  identity.virtualization = table.raw != nullptr ? Virtualization(clues) : "";
   const bool virtualMachine = IsVirtualMachine(identity.virtualization);
-  if (virtualMachine)
-    identity.kind = "vm";
-  else if (clues.haveChassis)
-    identity.kind = ChassisKind(clues.chassisType);
   identity.maker = ComputerMaker(info);
   if (identity.maker.empty() && virtualMachine)
     identity.maker = HypervisorMaker(identity.virtualization);
   identity.model = ComputerModel(info);
+  // A virtual machine, else a product line that firmware mislabels, else
+  // what the chassis says.
+  const char *line = ProductLineKind(identity.maker, identity.model, Family(info));
+  if (virtualMachine)
+    identity.kind = "vm";
+  else if (*line != 0)
+    identity.kind = line;
+  else if (clues.haveChassis)
+    identity.kind = ChassisKind(clues.chassisType);
   identity.hardwareIdParts = &parts;
   identity.source = IdentitySourceOf(table.source);
   return identity;

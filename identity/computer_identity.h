@@ -19,8 +19,8 @@ enum class IdentitySource : std::uint8_t { kNone, kTable, kIdFiles, kRegistry, k
 struct ComputerIdentity {
   TextRange maker;
   TextRange model;
-  const char *kind = "";                             // a chassis word ("laptop"), or empty
-  const char *virtualization = "";                   // systemd-detect-virt's word, "none", or empty
+  const char *kind = "";            // a chassis word ("laptop"), or empty
+  const char *virtualization = "";  // systemd-detect-virt's word, "none", or empty: nothing read
   const HardwareIdParts *hardwareIdParts = nullptr;  // null: no hardware IDs
   IdentitySource source = IdentitySource::kNone;
 };
@@ -32,7 +32,8 @@ struct TableBytes {
   TableSource source;
 };
 
-// The identity of one table, `info` and `parts` read from `table`.
+// The identity of one table, `info` and `parts` read from `table`; with no
+// table (a null `raw`), no hypervisor word at all.
 ComputerIdentity TableIdentity(const TableBytes &table, const SmbiosInfo &info,
                                const HardwareIdParts &parts);
 

@@ -17,12 +17,13 @@ enum : unsigned char {
   kEmbedded = 50
 };
 
-// By chassis type, 00h to 24h.
+// By chassis type, 00h to 24h: hostnamed's words, and a rack-mount (17h) or
+// multi-system (19h) chassis is a server too.
 constexpr unsigned char kKindOf[] = {
     kNone,        kNone,     kNone,     kDesktop, kDesktop, kNone,    kDesktop, kDesktop,
     kLaptop,      kLaptop,   kLaptop,   kHandset, kNone,    kDesktop, kLaptop,  kNone,
-    kNone,        kServer,   kNone,     kNone,    kNone,    kNone,    kNone,    kNone,
-    kNone,        kNone,     kNone,     kNone,    kServer,  kServer,  kTablet,  kConvertible,
+    kNone,        kServer,   kNone,     kNone,    kNone,    kNone,    kNone,    kServer,
+    kNone,        kServer,   kNone,     kNone,    kServer,  kServer,  kTablet,  kConvertible,
     kConvertible, kEmbedded, kEmbedded, kDesktop, kDesktop};
 static_assert(sizeof kKindOf == 0x25, "a word for each type to 24h");
 

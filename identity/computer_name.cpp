@@ -107,4 +107,9 @@ TextRange ComputerModel(const SmbiosInfo &info) {
   return FirstReal(models);
 }
 
+ComputerNameParts ComputerName(TextRange maker, TextRange model) {
+  if (maker.empty() || BeginsWithWords(model, maker)) return {model, {}};
+  return {maker, model};
+}
+
 }  // namespace varnet

@@ -20,4 +20,14 @@ TextRange ComputerMaker(const SmbiosInfo &info);
 // placeholders.
 TextRange ComputerModel(const SmbiosInfo &info);
 
+// The one line a host shows for a computer, in up to two parts that a space
+// joins: the maker, then the model; the model alone where it begins with the
+// maker's name as whole words, case aside ("HP EliteBook 820 G4"); the maker
+// alone with no model, the model alone with no maker; nothing with neither.
+struct ComputerNameParts {
+  TextRange first;
+  TextRange second;  // empty: no space either
+};
+ComputerNameParts ComputerName(TextRange maker, TextRange model);
+
 }  // namespace varnet

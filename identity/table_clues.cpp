@@ -6,27 +6,35 @@
 namespace varnet {
 namespace {
 
+// Where each clue text lies: the structure's type and the string's offset.
+struct ClueSpot {
+  std::uint8_t type, offset;
+};
+constexpr ClueSpot kSpots[kClueTextCount] = {{1, 0x05}, {1, 0x04}, {2, 0x04}, {0, 0x04}, {1, 0x06}};
+
+// Each text from the first structure of its type that holds it, as the
+// kernel's id files hold them; the bit from the first BIOS structure alone,
+// as systemd-detect-virt reads it; the chassis type from the first chassis
+// structure that holds it.
 struct ClueReader {
   TableClues &clues;
   bool bitKnown;
-  bool seen[4] = {};
+  bool found[kClueTextCount] = {};
+  bool seenBios = false;
 
   void Read(const SmbiosStructure &s) {
-    const std::uint8_t type = s.Type();
-    if (type > 3 || seen[type]) return;
-    seen[type] = true;
-    if (type == 0) {
-      clues.texts[kClueBiosVendor] = s.StringAt(0x04);
+    for (std::size_t clue = 0; clue < kClueTextCount; ++clue) {
+      if (found[clue] || s.Type() != kSpots[clue].type || s.formattedLength <= kSpots[clue].offset)
+        continue;
+      found[clue] = true;
+      clues.texts[clue] = s.StringAt(kSpots[clue].offset);
+    }
+    if (s.Type() == 0 && !seenBios) {
+      seenBios = true;
       // Characteristics extension byte 2, bit 4.
       clues.virtualMachineBitRead = bitKnown && s.formattedLength > 0x13;
       clues.virtualMachineBit = clues.virtualMachineBitRead && (s.Byte(0x13) & 0x10) != 0;
-    } else if (type == 1) {
-      clues.texts[kClueSystemMaker] = s.StringAt(0x04);
-      clues.texts[kClueProductName] = s.StringAt(0x05);
-      clues.texts[kClueSystemVersion] = s.StringAt(0x06);
-    } else if (type == 2) {
-      clues.texts[kClueBoardMaker] = s.StringAt(0x04);
-    } else if (s.formattedLength > 0x05) {
+    } else if (s.Type() == 3 && !clues.haveChassis && s.formattedLength > 0x05) {
       clues.haveChassis = true;
       clues.chassisType = s.Byte(0x05) & 0x7F;
     }

@@ -1,6 +1,7 @@
 // What a table says about the machine beyond its record: the texts that tell
 // a hypervisor, the "virtual machine" bit and the chassis type, each from
-// the first structure of its type, as the kernel's id files hold them.
+// the first structure of its type that holds it, as the kernel's id files
+// hold them (the bit from the first BIOS structure, as systemd reads it).
 #pragma once
 
 #include <cstddef>

@@ -20,4 +20,11 @@ TextRange Trim(TextRange text);
 // `skipSpaces`, every space in either.
 bool SameLetters(TextRange text, const char *ascii, bool skipSpaces);
 
+// Whether `text` begins with `words` as whole words: ASCII case ignored, a
+// run of white space in the text for each space of the words, and a unit
+// after them that is no letter or digit (any unit past ASCII counts as one),
+// or none. Empty words begin nothing.
+bool BeginsWithWords(TextRange text, const char *words);
+bool BeginsWithWords(TextRange text, TextRange words);
+
 }  // namespace varnet

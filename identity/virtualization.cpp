@@ -15,11 +15,13 @@ constexpr char kHypervisors[] =
     "BHYVE\0bhyve\0Hyper-V\0microsoft\0Google Compute Engine\0google\0"
     "Apple Virtualization\0apple\0";
 
-// Each word, then the maker a person names for it.
+// Each word, and in the same order the maker a person names for it.
+constexpr char kWords[] =
+    "kvm\0qemu\0vmware\0oracle\0xen\0microsoft\0amazon\0google\0parallels\0bhyve\0bochs\0"
+    "apple\0";
 constexpr char16_t kMakers[] =
-    u"kvm\0KVM\0qemu\0QEMU\0vmware\0VMware\0oracle\0Oracle\0xen\0Xen\0"
-    u"microsoft\0Microsoft\0amazon\0Amazon\0google\0Google\0parallels\0Parallels\0"
-    u"bhyve\0bhyve\0bochs\0Bochs\0apple\0Apple\0";
+    u"KVM\0QEMU\0VMware\0Oracle\0Xen\0Microsoft\0Amazon\0Google\0Parallels\0bhyve\0Bochs\0"
+    u"Apple\0";
 
 template <class Unit>
 std::size_t Length(const Unit *text) {
@@ -56,10 +58,17 @@ const char *NamedHypervisor(const TableClues &clues) {
   return nullptr;
 }
 
+// The text up to its first line break, as systemd reads an id file's line.
+std::string_view FirstLine(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  return text.substr(0, end);
+}
+
 // EC2's bare-metal instances carry its name too.
 bool IsBareMetal(const TableClues &clues) {
   if (clues.virtualMachineBitRead) return !clues.virtualMachineBit;
-  return EndsWith(clues.texts[kClueProductName], ".metal");
+  return EndsWith(FirstLine(clues.texts[kClueProductName]), ".metal");
 }
 
 // Hyper-V, which systemd knows only by the processor.
@@ -83,13 +92,10 @@ bool IsVirtualMachine(const char *virtualization) {
 }
 
 TextRange HypervisorMaker(const char *virtualization) {
-  for (const char16_t *word = kMakers; *word != 0;) {
-    const char16_t *maker = word + Length(word) + 1;
-    std::size_t same = 0;
-    while (word[same] != 0 && word[same] == static_cast<unsigned char>(virtualization[same]))
-      ++same;
-    if (word[same] == 0 && virtualization[same] == 0) return {maker, Length(maker)};
-    word = maker + Length(maker) + 1;
+  const char16_t *maker = kMakers;
+  for (const char *word = kWords; *word != 0; word += std::strlen(word) + 1) {
+    if (SameWord(word, virtualization)) return {maker, Length(maker)};
+    maker += Length(maker) + 1;
   }
   return {};
 }

@@ -11,9 +11,11 @@ namespace varnet {
 // "parallels", "bhyve", "bochs", "apple", "vm-other" or "none". The first of
 // the clue texts that begins with a hypervisor's name (case kept) gives it;
 // Amazon EC2 with the "virtual machine" bit clear, or where that bit cannot
-// be read with a product name ending in ".metal", is bare metal. A system
-// of "Microsoft Corporation" / "Virtual Machine" is Hyper-V. The bit set
-// and no name known: "vm-other".
+// be read with a product name whose first line ends in ".metal", is bare
+// metal. A system of "Microsoft Corporation" / "Virtual Machine" is
+// Hyper-V. The bit set and no name known: "vm-other", also where the BIOS
+// structure is 80h bytes or longer (which systemd, comparing a signed char,
+// reads as too short).
 const char *Virtualization(const TableClues &clues);
 
 // Whether `virtualization` names a hypervisor: neither empty nor "none".

@@ -4,11 +4,15 @@
 # build/windows-arm64): a Python wheel per platform, the native library
 # inside the package, built offline with Debian's python3-build,
 # python3-setuptools and python3-wheel; and the NuGet package
-# Varnet.<version>.nupkg, the C# binding as a netstandard2.0 Varnet.dll (mcs,
+# Varnet.<version>.nupkg, the C# binding as a netstandard2.0 Varnet.Net.dll (mcs,
 # against mscorlib alone) with its XML documentation and each runtime's
-# library under runtimes/<rid>/native/. Each package's description is its
-# own readme, about that language's use. Usage: binding-packages.sh [OUTDIR]
-# (default build/packages).
+# library under runtimes/<rid>/native/; the Go module as a module proxy
+# serves it (go/varnet.dev/varnet/@v/v<version>.zip, .mod, .info, list), the
+# crate varnet-<version>.crate (cargo package --offline), and the jar
+# varnet-<version>.jar (javac and jar against Debian's JNA) with its POM.
+# A preset that is not built yet is configured and built first (VARNET_JOBS jobs, default 4). Each package's description is
+# its own readme, about that language's use. Usage: binding-packages.sh
+# [OUTDIR] (default build/packages).
 set -euo pipefail
 shopt -u patsub_replacement 2>/dev/null || true  # '&' in a replacement is itself
 cd "$(dirname "$0")/.."
@@ -19,7 +23,14 @@ python=/usr/bin/python3
   echo "binding-packages.sh: needs $python with the Debian packages python3-build, python3-setuptools, python3-wheel" >&2
   exit 1
 }
-command -v mcs >/dev/null || { echo "binding-packages.sh: needs mcs (Debian package mono-mcs)" >&2; exit 1; }
+needs() { command -v "$1" >/dev/null || { echo "binding-packages.sh: needs $1 (Debian package $2)" >&2; exit 1; }; }
+needs mcs mono-mcs
+needs go golang-go
+needs cargo cargo
+needs javac default-jdk-headless
+jna=/usr/share/java/jna.jar
+[ -f "$jna" ] || { echo "binding-packages.sh: needs $jna (Debian package libjna-java)" >&2; exit 1; }
+jobs=${VARNET_JOBS:-4}
 version=$(sed -n 's/^project(varnet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The README's first sentence: the wheels' summary, the package's description.
 paragraph=$(awk 'NR > 1 && NF { text = text (text ? " " : "") $0; next } text { exit } END { print text }' \
@@ -61,16 +72,64 @@ platforms=(
 )
 for platform in "${platforms[@]}"; do
   read -r preset installed tag wheel_name rid nuget_name <<<"$platform"
-  if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-    echo "binding-packages.sh: build/$preset is not built: cmake --preset $preset && cmake --build --preset $preset" >&2
-    exit 1
-  fi
+  # What the install holds, built where it is not yet (a no-op where it is).
+  [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" >"$work/build-$preset.log" 2>&1 ||
+    { cat "$work/build-$preset.log" >&2; exit 1; }
   # What an install holds: the library stripped, as in the archives.
   cmake --install "build/$preset" --prefix "$work/$preset" >/dev/null
   make_wheel "$work/$preset/$installed" "$tag" "$wheel_name"
   mkdir -p "$nuget/runtimes/$rid/native"
   cp -L "$work/$preset/$installed" "$nuget/runtimes/$rid/native/$nuget_name"
 done
+
+# The Go module, laid out as a module proxy serves it, so that
+# GOPROXY=file://$out/go go get varnet.dev/varnet@v$version works offline.
+go_module=$out/go/varnet.dev/varnet/@v
+mkdir -p "$go_module"
+cp examples/go/go.mod "$go_module/v$version.mod"
+printf 'v%s\n' "$version" >"$go_module/list"
+printf '{"Version":"v%s","Time":"%s"}\n' "$version" "$(git log -1 --format=%cI 2>/dev/null || date -u +%FT%TZ)" \
+  >"$go_module/v$version.info"
+rm -f "$go_module/v$version.zip"
+"$python" - "$go_module/v$version.zip" "varnet.dev/varnet@v$version" <<'PY'
+import os, subprocess, sys, zipfile
+# The module's files under MODULE@VERSION/, as the go command unpacks them.
+files = subprocess.run(["git", "ls-files", "examples/go"], capture_output=True, text=True).stdout.split()
+files = files or [os.path.join(d, f) for d, _, fs in os.walk("examples/go") for f in fs]
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as module:
+    for path in sorted(files):
+        module.write(path, sys.argv[2] + "/" + os.path.relpath(path, "examples/go"))
+    module.write("LICENSE", sys.argv[2] + "/LICENSE")
+PY
+echo "binding-packages.sh: $go_module/v$version.zip"
+
+# The crate, from a copy outside the repository (cargo package checks a
+# repository's state), verified by building it.
+crate=$work/crate
+cp -r examples/rust "$crate" && rm -rf "$crate/target"
+cp LICENSE "$crate/"
+sed -i "0,/^version = .*/s//version = \"$version\"/" "$crate/Cargo.toml"  # the project's
+CARGO_TARGET_DIR=$work/crate-target cargo package --offline --quiet --manifest-path "$crate/Cargo.toml" \
+  >"$work/crate.log" 2>&1 || { cat "$work/crate.log" >&2; exit 1; }
+cp "$work/crate-target/package/varnet-$version.crate" "$out/"
+echo "binding-packages.sh: $out/varnet-$version.crate"
+
+# The jar, the module dev.varnet, for Java 11 and later, and its POM.
+java_classes=$work/java-classes
+javac --release 11 -Xlint:all,-requires-automatic -Werror -d "$java_classes" -p "$jna" \
+  $(find examples/java/src/main -name '*.java')
+pom=$(<examples/java/pom.xml)
+pom=${pom//@VERSION@/$version}
+printf '%s\n' "${pom//@SUMMARY@/$(printf '%s' "$summary" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')}" \
+  >"$out/varnet-$version.pom"
+mkdir -p "$java_classes/META-INF/maven/dev.varnet/varnet"
+cp "$out/varnet-$version.pom" "$java_classes/META-INF/maven/dev.varnet/varnet/pom.xml"
+cp LICENSE "$java_classes/META-INF/"
+rm -f "$out/varnet-$version.jar"
+jar --create --file "$out/varnet-$version.jar" --main-class dev.varnet.Varnet --module-version "$version" \
+  -C "$java_classes" .
+echo "binding-packages.sh: $out/varnet-$version.jar"
 
 # The NuGet package. Its templates get the version and the summary, as XML.
 fill() {
@@ -81,12 +140,14 @@ fill() {
 }
 summary=$(printf '%s' "$summary" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')
 # The managed assembly: .NET Framework, Mono, Unity and .NET all resolve
-# mscorlib, and the binding uses nothing that .NET Standard 2.0 lacks.
+# mscorlib, and the binding uses nothing that .NET Standard 2.0 lacks. Named
+# Varnet.Net, not Varnet: Windows file names ignore case, and Varnet.dll is
+# the native varnet.dll that the binding loads from the same folder.
 mkdir -p "$nuget/lib/netstandard2.0"
 fill examples/csharp/nuget/AssemblyInfo.cs.in >"$work/AssemblyInfo.cs"
 # -doc with -warnaserror+: a public member without its /// comment stops the build.
 mcs -nologo -noconfig -target:library -optimize+ -warn:4 -warnaserror+ \
-  -out:"$nuget/lib/netstandard2.0/Varnet.dll" -doc:"$nuget/lib/netstandard2.0/Varnet.xml" \
+  -out:"$nuget/lib/netstandard2.0/Varnet.Net.dll" -doc:"$nuget/lib/netstandard2.0/Varnet.Net.xml" \
   examples/csharp/Varnet.cs "$work/AssemblyInfo.cs"
 cp examples/csharp/nuget/README.md "$nuget/README.md"
 cp identity/vendor-prefixes.LICENSE "$nuget/"

@@ -14,7 +14,10 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3
   g++-aarch64-linux-gnu qemu-user googletest  # 64-bit ARM: the cross compiler, its emulator, GoogleTest's sources
   g++-arm-linux-gnueabihf g++-riscv64-linux-gnu  # 32-bit ARM and 64-bit RISC-V: the cross compilers (qemu-user runs both)
   device-tree-compiler  # dtc: the tests' own device trees
+  golang-go default-jdk-headless libjna-java  # the Go module (cgo) and the Java binding (JNA)
   lld llvm mingw-w64-common)  # the ARM64 DLL (clang, lld, llvm-dlltool, llvm-readobj, the headers); varnet.lib
+# The Rust crate: Debian's cargo where no other cargo (rustup's, say) is on PATH.
+command -v cargo >/dev/null 2>&1 || packages+=(cargo)
 locales=(en_US.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8)  # Wine's ANSI code pages 1252, 932, 1251
 
 missing=()

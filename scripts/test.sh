@@ -47,14 +47,14 @@ build_and_test windows-arm64  # under arm64 Wine, itself under qemu-user
 build_and_test linux-arm64  # under qemu-user
 build_and_test linux-armhf  # under qemu-user
 build_and_test linux-riscv64  # under qemu-user
-step "bindings: the wheels and the NuGet package, from the builds above"
-# Each package carries the ARM64 DLL too: built here if not above.
-cmake --preset windows-arm64 >/dev/null
-cmake --build --preset windows-arm64 -j "$jobs"
-bash scripts/binding-packages.sh
+step "bindings: the wheels, the NuGet package, the Go module, the crate and the jar, from the builds above"
+# It builds any preset it packages from that is not built above.
+VARNET_JOBS=$jobs bash scripts/binding-packages.sh
 skippable() { "$@" || [ $? = 77 ]; }  # a test that needs root skips as a user, saying so
 skippable bash tests/examples/wheel_test.sh build/packages
 skippable bash tests/examples/nuget_test.sh build/packages
+# The Go module, the crate and the jar, each taken in as its users do, offline.
+skippable bash tests/examples/native_packages_test.sh build/packages build/linux/libvarnet.so
 build_and_test linux-asan
 # ThreadSanitizer's shadow memory clashes with high-entropy address layouts.
 build_and_test linux-tsan setarch "$(uname -m)" -R

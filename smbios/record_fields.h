@@ -3,41 +3,50 @@
 // a field by its name, which is worked out from this table as it compiles.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "smbios/smbios_info.h"
 
 namespace varnet {
 
+// A field's name, what it holds, and the one member that holds it (the
+// member of `kind`; the UUID is SmbiosInfo::systemUuid).
 struct RecordField {
-  enum class Kind { kNumber, kByte, kText, kUuid };
+  enum class Kind : std::uint8_t { kNumber, kByte, kText, kUuid };
   const char *name;
-  std::size_t nameLength;
+  union {
+    std::int32_t SmbiosInfo::*number;
+    std::uint8_t SmbiosInfo::*byte;
+    WideText SmbiosInfo::*text;
+  };
   Kind kind;
-  std::int32_t SmbiosInfo::*number;
-  std::uint8_t SmbiosInfo::*byte;
-  WideText SmbiosInfo::*text;
+
+  constexpr RecordField(const char *n, std::int32_t SmbiosInfo::*field)
+      : name(n), number(field), kind(Kind::kNumber) {}
+  constexpr RecordField(const char *n, std::uint8_t SmbiosInfo::*field)
+      : name(n), byte(field), kind(Kind::kByte) {}
+  constexpr RecordField(const char *n, WideText SmbiosInfo::*field)
+      : name(n), text(field), kind(Kind::kText) {}
+  constexpr explicit RecordField(const char *n) : name(n), text(nullptr), kind(Kind::kUuid) {}
+  // The text member; null for a field that is no text.
+  constexpr WideText SmbiosInfo::*TextMember() const {
+    return kind == Kind::kText ? text : nullptr;
+  }
 };
 
 namespace record_field {
 
-template <std::size_t N>
-constexpr RecordField Number(const char (&name)[N], std::int32_t SmbiosInfo::*field) {
-  return {name, N - 1, RecordField::Kind::kNumber, field, nullptr, nullptr};
+constexpr RecordField Number(const char *name, std::int32_t SmbiosInfo::*field) {
+  return {name, field};
 }
-template <std::size_t N>
-constexpr RecordField Byte(const char (&name)[N], std::uint8_t SmbiosInfo::*field) {
-  return {name, N - 1, RecordField::Kind::kByte, nullptr, field, nullptr};
+constexpr RecordField Byte(const char *name, std::uint8_t SmbiosInfo::*field) {
+  return {name, field};
 }
-template <std::size_t N>
-constexpr RecordField Text(const char (&name)[N], WideText SmbiosInfo::*field) {
-  return {name, N - 1, RecordField::Kind::kText, nullptr, nullptr, field};
-}
-template <std::size_t N>
-constexpr RecordField Uuid(const char (&name)[N]) {
-  return {name, N - 1, RecordField::Kind::kUuid, nullptr, nullptr, nullptr};
-}
+constexpr RecordField Text(const char *name, WideText SmbiosInfo::*field) { return {name, field}; }
+constexpr RecordField Uuid(const char *name) { return RecordField(name); }
 
 }  // namespace record_field
 
@@ -76,5 +85,37 @@ inline constexpr RecordField kRecordFields[] = {
 };
 
 constexpr std::size_t kRecordFieldCount = sizeof kRecordFields / sizeof kRecordFields[0];
+
+// A field's kind and member without its name: what the library reads as it
+// writes a field, so that the names stay out of its data.
+struct RecordMember {
+  union {
+    std::int32_t SmbiosInfo::*number;
+    std::uint8_t SmbiosInfo::*byte;
+    WideText SmbiosInfo::*text;
+  };
+  RecordField::Kind kind;
+
+  constexpr explicit RecordMember(const RecordField &f)
+      : RecordMember(f.kind == RecordField::Kind::kNumber ? RecordMember(f.number)
+                     : f.kind == RecordField::Kind::kByte ? RecordMember(f.byte)
+                     : f.kind == RecordField::Kind::kText ? RecordMember(f.text, f.kind)
+                                                          : RecordMember(nullptr, f.kind)) {}
+
+ private:
+  constexpr explicit RecordMember(std::int32_t SmbiosInfo::*n)
+      : number(n), kind(RecordField::Kind::kNumber) {}
+  constexpr explicit RecordMember(std::uint8_t SmbiosInfo::*b)
+      : byte(b), kind(RecordField::Kind::kByte) {}
+  constexpr RecordMember(WideText SmbiosInfo::*t, RecordField::Kind k) : text(t), kind(k) {}
+};
+
+template <std::size_t... I>
+constexpr auto MakeRecordMembers(std::index_sequence<I...>) {
+  return std::array<RecordMember, sizeof...(I)>{RecordMember(kRecordFields[I])...};
+}
+
+inline constexpr auto kRecordMembers =
+    MakeRecordMembers(std::make_index_sequence<kRecordFieldCount>());
 
 }  // namespace varnet

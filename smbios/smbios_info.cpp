@@ -28,6 +28,18 @@ void SmbiosInfo::StoreText(std::string_view text, WideText &field) {
   if (!AssignAnsiText(text, field)) settled = false;
 }
 
+bool SmbiosInfo::Gives(const SmbiosStructure &s, unsigned bit, std::size_t end, bool settles) {
+  std::uint32_t &fields = settledFields[s.Type() == 11 ? 4 : s.Type() & 3];
+  const std::uint32_t mask = std::uint32_t{1} << bit;
+  if (s.formattedLength < end || (fields & mask) != 0) return false;
+  if (settles) fields |= mask;
+  return true;
+}
+
+void SmbiosInfo::TakeText(const SmbiosStructure &s, std::size_t offset, WideText &field) {
+  if (Gives(s, static_cast<unsigned>(offset), offset + 1)) StoreText(s.StringAt(offset), field);
+}
+
 void SmbiosInfo::DecodeRawTable(const std::uint8_t *rawTable, std::size_t size) {
   if (size < kRawHeaderSize) return;
   smbiosMajorVersion = rawTable[1];

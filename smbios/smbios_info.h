@@ -22,7 +22,10 @@ class SmbiosInfo {
   SmbiosInfo(const SmbiosInfo &) = delete;
   SmbiosInfo &operator=(const SmbiosInfo &) = delete;
 
-  // Decoders for one structure each; false for a null structure.
+  // Decoders for one structure each; false for a null structure. Each
+  // field comes from the first structure of its type that holds it, as the
+  // kernel fills its id files: a later structure fills only what no earlier
+  // one held (an option ROM's BIOS structure, a dock's chassis).
   bool ParseBiosInfo(const SmbiosStructure *structure);
   bool ParseSystemInfo(const SmbiosStructure *structure);
   bool ParseBaseboardInfo(const SmbiosStructure *structure);
@@ -71,9 +74,22 @@ class SmbiosInfo {
   bool systemUuidWhole = false;
 
  private:
+  // Whether `s` gives the field numbered `bit` of its type, which takes
+  // its first `end` bytes: when no earlier structure of the type settled
+  // it. A field that `settles` is then settled; one that does not (a
+  // release of FF FF, a UUID not whole or not set) stays open to a later
+  // structure, as the kernel leaves it.
+  bool Gives(const SmbiosStructure &s, unsigned bit, std::size_t end, bool settles = true);
+  // The string at `offset` into `field`, when `s` gives it.
+  void TakeText(const SmbiosStructure &s, std::size_t offset, WideText &field);
   void StoreText(std::string_view text, WideText &field);
   void DecodeRawTable(const std::uint8_t *rawTable, std::size_t size);
   void Dispatch(const SmbiosStructure &structure);
+
+  // The chassis SKU's bit: its offset varies, past the other fields'.
+  static constexpr unsigned kChassisSkuBit = 31;
+  // For types 0, 1, 2, 3 and 11, a bit for each field that is settled.
+  std::uint32_t settledFields[5] = {};
 };
 
 }  // namespace varnet

@@ -1,5 +1,7 @@
 // Each decoder over one small structure: which fields it sets, and the
-// formatted-length conditions that gate them.
+// formatted-length conditions that gate them. A field comes from the first
+// structure of its type that holds it: one that does not leaves it to the
+// next.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,12 +48,13 @@ class Decoder : public ::testing::TestWithParam<DecoderCase> {};
 
 TEST_P(Decoder, SetsTheFieldsItShould) {
   const DecoderCase &c = GetParam();
-  // A structure of the same type first, so that fields left alone show "old".
-  Bytes earlier(0x40 - 4, 1);
-  if (c.type == 11) earlier[0] = 4;  // OEM count
+  // A whole structure of the same type after it, so that the fields it does
+  // not hold show "later".
+  Bytes later(0x40 - 4, 1);
+  if (c.type == 11) later[0] = 4;  // OEM count
   TableBuilder t;
-  t.Add(c.type, earlier, {"old", "old", "old", "old"});
   t.Add(c.type, c.fields, c.strings);
+  t.Add(c.type, later, {"later", "later", "later", "later"});
   const SmbiosInfo info = DecodeStream(t);
   for (const Expect &e : c.expect) {
     EXPECT_EQ(FieldText(info, e.field), e.value) << e.field;
@@ -79,39 +82,40 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"biosVendor", "one"},
                      {"biosVersion", ""},
                      {"biosRelease", "2.07"},
-                     {"ecFirmwareRelease", "255.255"}}},
-        DecoderCase{"ReleaseBytesPastTheLengthReadZero",
+                     {"ecFirmwareRelease", "1.1"}}},  // FF FF: none, so the next one's
+        DecoderCase{"ReleaseOnlyWhereBothBytesAreHeld",
                     0,
-                    Fields(0x15, {{0x14, 3}}),
+                    Fields(0x17, {{0x14, 3}, {0x16, 4}}),
                     {},
-                    {{"biosVendor", ""}, {"biosRelease", "3.00"}, {"ecFirmwareRelease", "0.0"}}}),
+                    {{"biosVendor", ""}, {"biosRelease", "3.00"}, {"ecFirmwareRelease", "1.1"}}}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     System, Decoder,
-    ::testing::Values(
-        DecoderCase{"LengthEight",
-                    1,
-                    Fields(0x08, {{0x04, 1}, {0x05, 2}, {0x06, 3}, {0x07, 0}}),
-                    kThree,
-                    {{"systemManufacturer", "one"},
-                     {"systemProductName", "two"},
-                     {"systemVersion", "three"},
-                     {"systemSerialNumber", ""},
-                     {"systemSkuNumber", "old"},
-                     {"systemFamily", "old"}}},
-        DecoderCase{
-            "Length19",
-            1,
-            Fields(0x19, {{0x05, 1}}),
-            kThree,
-            {{"systemProductName", "one"}, {"systemSkuNumber", "old"}, {"systemFamily", "old"}}},
-        DecoderCase{
-            "Length1B",
-            1,
-            Fields(0x1B, {{0x19, 3}, {0x1A, 2}}),
-            kThree,
-            {{"systemProductName", ""}, {"systemSkuNumber", "three"}, {"systemFamily", "two"}}}),
+    ::testing::Values(DecoderCase{"LengthEight",
+                                  1,
+                                  Fields(0x08, {{0x04, 1}, {0x05, 2}, {0x06, 3}, {0x07, 0}}),
+                                  kThree,
+                                  {{"systemManufacturer", "one"},
+                                   {"systemProductName", "two"},
+                                   {"systemVersion", "three"},
+                                   {"systemSerialNumber", ""},
+                                   {"systemSkuNumber", "later"},
+                                   {"systemFamily", "later"}}},
+                      DecoderCase{"Length19",
+                                  1,
+                                  Fields(0x19, {{0x05, 1}}),
+                                  kThree,
+                                  {{"systemProductName", "one"},
+                                   {"systemSkuNumber", "later"},
+                                   {"systemFamily", "later"}}},
+                      DecoderCase{"Length1B",
+                                  1,
+                                  Fields(0x1B, {{0x19, 3}, {0x1A, 2}}),
+                                  kThree,
+                                  {{"systemProductName", ""},
+                                   {"systemSkuNumber", "three"},
+                                   {"systemFamily", "two"}}}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"boardProduct", "two"},
                                    {"boardVersion", "three"},
                                    {"boardSerialNumber", ""},
-                                   {"boardAssetTag", ""},
-                                   {"boardLocationInChassis", "old"}}},
+                                   {"boardAssetTag", "later"},  // at 0x08, past the end
+                                   {"boardLocationInChassis", "later"}}},
                       DecoderCase{"Length0F",
                                   2,
                                   Fields(0x0F, {{0x07, 1}, {0x08, 2}, {0x0A, 3}}),
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"chassisVersion", "two"},
                                    {"chassisSerialNumber", "three"},
                                    {"chassisAssetTag", ""},
-                                   {"chassisSkuNumber", ""}}},
+                                   {"chassisSkuNumber", "later"}}},
                       DecoderCase{"SkuWithoutContainedElements",
                                   3,
                                   Fields(0x16, {{0x13, 0}, {0x14, 3}, {0x15, 3}}),
@@ -175,40 +179,38 @@ INSTANTIATE_TEST_SUITE_P(
                                   3,
                                   Fields(0x1B, {{0x13, 2}, {0x14, 3}, {0x15, 1}}),
                                   kThree,
-                                  {{"chassisSkuNumber", ""}}}),
+                                  {{"chassisSkuNumber", "later"}}}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OemStrings, Decoder,
-    ::testing::Values(DecoderCase{"CountTwo",
-                                  11,
-                                  Fields(0x05, {{0x04, 2}}),
-                                  kThree,
-                                  {{"oemString1", "one"},
-                                   {"oemString2", "two"},
-                                   {"oemString3", "old"},
-                                   {"oemString4", "old"}}},
-                      DecoderCase{
-                          "CountFour",
-                          11,
-                          Fields(0x05, {{0x04, 4}}),
-                          kThree,
-                          {{"oemString1", "one"}, {"oemString3", "three"}, {"oemString4", ""}}},
-                      DecoderCase{"CountFiveTakesTheFirstFour",
-                                  11,
-                                  Fields(0x05, {{0x04, 5}}),
-                                  {"a", "b", "c", "d", "e"},
-                                  {{"oemString1", "a"}, {"oemString4", "d"}}},
-                      DecoderCase{"CountBeyondTheSetEmptiesTheMissing",
-                                  11,
-                                  Fields(0x05, {{0x04, 0xFF}}),
-                                  {"a", "b"},
-                                  {{"oemString2", "b"}, {"oemString3", ""}, {"oemString4", ""}}},
-                      DecoderCase{"CountZeroChangesNothing",
-                                  11,
-                                  Fields(0x05, {{0x04, 0}}),
-                                  kThree,
-                                  {{"oemString1", "old"}}}),
+    ::testing::Values(
+        DecoderCase{
+            "CountTwo",
+            11,
+            Fields(0x05, {{0x04, 2}}),
+            kThree,
+            {{"oemString1", "one"}, {"oemString2", "two"}, {"oemString3", ""}, {"oemString4", ""}}},
+        DecoderCase{"CountFour",
+                    11,
+                    Fields(0x05, {{0x04, 4}}),
+                    kThree,
+                    {{"oemString1", "one"}, {"oemString3", "three"}, {"oemString4", ""}}},
+        DecoderCase{"CountFiveTakesTheFirstFour",
+                    11,
+                    Fields(0x05, {{0x04, 5}}),
+                    {"a", "b", "c", "d", "e"},
+                    {{"oemString1", "a"}, {"oemString4", "d"}}},
+        DecoderCase{"CountBeyondTheSetEmptiesTheMissing",
+                    11,
+                    Fields(0x05, {{0x04, 0xFF}}),
+                    {"a", "b"},
+                    {{"oemString2", "b"}, {"oemString3", ""}, {"oemString4", ""}}},
+        DecoderCase{"CountZeroLeavesThemToTheNext",
+                    11,
+                    Fields(0x05, {{0x04, 0}}),
+                    kThree,
+                    {{"oemString1", "later"}}}),
     CaseName());
 
 TEST(Decoders, NullStructureReturnsFalseAndChangesNothing) {

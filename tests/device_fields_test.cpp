@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"AlmostAllOnes", Table(Bytes(15, 0xFF)), "systemUuid", 36,
                   "ffffffff-ffff-ffff-ffff-ffffffffff00"},
         // A system structure that ends inside the UUID gave part of it: no
-        // identifier. The last one that reaches the UUID counts.
+        // identifier. The first whole one counts, as in the kernel's id file.
         FieldCase{"EndsInsideTheUuid", Systems({0x17}), "systemUuid", 0, ""},
         FieldCase{"EndsJustAfterTheUuid", Systems({0x18}), "systemUuid", 36, kSwapped},
-        FieldCase{"WholeThenEndsInside", Systems({0x1B, 0x10}), "systemUuid", 0, ""},
+        FieldCase{"WholeThenEndsInside", Systems({0x1B, 0x10}), "systemUuid", 36, kSwapped},
         FieldCase{"EndsInsideThenWhole", Systems({0x10, 0x1B}), "systemUuid", 36, kSwapped},
         FieldCase{"WholeThenNoUuid", Systems({0x1B, 0x08}), "systemUuid", 36, kSwapped}),
     CaseName());

@@ -282,7 +282,9 @@ TEST(TableIdentity, SaysTheHypervisorAndTheKindOfComputer) {
       {"detachable", 0x20, "Acme", "Acme", "R1", 0x18, 0, table, "none", "convertible", "Acme"},
       {"embedded", 0x22, "Acme", "Acme", "R1", 0x18, 0, table, "none", "embedded", "Acme"},
       {"other chassis", 0x01, "Acme", "Acme", "R1", 0x18, 0, table, "none", "", "Acme"},
-      {"rack mount", 0x17, "Acme", "Acme", "R1", 0x18, 0, table, "none", "", "Acme"},
+      {"rack mount", 0x17, "Acme", "Acme", "R1", 0x18, 0, table, "none", "server", "Acme"},
+      {"multi-system", 0x19, "Acme", "Acme", "R1", 0x18, 0, table, "none", "server", "Acme"},
+      {"expansion chassis", 0x18, "Acme", "Acme", "R1", 0x18, 0, table, "none", "", "Acme"},
       {"qemu without a maker", 0x01, "SeaBIOS", "Default string", "Standard PC", 0x18, 0, table,
        "none", "", ""},
       {"qemu named by the bios", 0x01, "QEMU", "To Be Filled By O.E.M.", "Standard PC", 0x18, 0,
@@ -292,12 +294,20 @@ TEST(TableIdentity, SaysTheHypervisorAndTheKindOfComputer) {
       {"the bit alone", 0x03, "Acme", "N/A", "R1", 0x18, 0x10, table, "vm-other", "vm", ""},
       {"ec2", 0x01, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0x10, table, "amazon", "vm",
        "Amazon"},
-      {"ec2 bare metal", 0x17, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0, table, "none", "",
-       "Amazon"},
+      {"ec2 bare metal", 0x17, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0, table, "none",
+       "server", "Amazon"},
       {"ec2 by its id files", 0x01, "Amazon EC2", "Amazon EC2", "m5.large", 0x18, 0, files,
        "amazon", "vm", "Amazon"},
       {"ec2 metal by its id files", 0x17, "Amazon EC2", "Amazon EC2", "m5.metal", 0x18, 0x10, files,
-       "none", "", "Amazon"},
+       "none", "server", "Amazon"},
+      // systemd reads the id file's first line: "m5.metal" is bare metal.
+      {"ec2 metal and a line break", 0x17, "Amazon EC2", "Amazon EC2", "m5.metal\n", 0x18, 0, files,
+       "none", "server", "Amazon"},
+      {"ec2 metal and more", 0x17, "Amazon EC2", "Amazon EC2", "m5.metal x", 0x18, 0, files,
+       "amazon", "vm", "Amazon"},
+      // systemd compares the length as a signed char and reads no bit.
+      {"bit in a long bios", 0x03, "Acme", "Acme", "R1", 0x80, 0x10, table, "vm-other", "vm",
+       "Acme"},
       {"hyper-v", 0x03, "American Megatrends Inc.", "Microsoft Corporation", "Virtual Machine",
        0x14, 0, table, "microsoft", "vm", "Microsoft"},
   };
@@ -315,6 +325,31 @@ TEST(TableIdentity, SaysTheHypervisorAndTheKindOfComputer) {
     EXPECT_STREQ(identity.kind, c.kind) << c.name;
     EXPECT_EQ(Utf8(identity.maker), c.computerMaker) << c.name;
   }
+}
+
+// The clues come from the first structure of each type that holds them, as
+// systemd-detect-virt reads them from the kernel's id files.
+TEST(TableIdentity, TakesEachClueFromTheFirstStructureThatHoldsIt) {
+  const auto identityOf = [](const TableBuilder &t) {
+    static Bytes raw;  // the identity's texts point into it
+    raw = t.Raw();
+    const SmbiosInfo info(raw.data(), raw.size());
+    HardwareIdParts parts;
+    const ComputerIdentity identity =
+        TableIdentity({raw.data(), raw.size(), TableSource::kFirmware}, info, parts);
+    return std::make_pair(std::string(identity.virtualization), std::string(identity.kind));
+  };
+  TableBuilder shortSystem;  // a 4-byte system structure, then one naming QEMU
+  shortSystem.Add(1, Fields(0x04, {}));
+  shortSystem.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {"QEMU", "Standard PC"});
+  EXPECT_EQ(identityOf(shortSystem), std::make_pair(std::string("qemu"), std::string("vm")));
+  TableBuilder wholeSystem;  // a whole one first: the second is not read
+  wholeSystem.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {"Acme", "Roadrunner"});
+  wholeSystem.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}}), {"QEMU", "Standard PC"});
+  wholeSystem.Add(3, Fields(0x05, {}));  // a chassis too short for its type
+  wholeSystem.Add(3, Fields(0x15, {{0x05, 0x0A}}));
+  wholeSystem.Add(3, Fields(0x15, {{0x05, 0x0C}}));  // the dock
+  EXPECT_EQ(identityOf(wholeSystem), std::make_pair(std::string("none"), std::string("laptop")));
 }
 
 // Every hardware ID of a table, "" where one is not available.
@@ -492,7 +527,7 @@ std::string Ask(const char *name) {
 TEST_F(IdentityFields, AreReadOnlyWhenFirstAskedForAndThenKept) {
   char buffer[VARNET_BUFFER_SIZE];
   GetDeviceModel(buffer);
-  EXPECT_EQ(Ask("boardProduct"), "Second board");
+  EXPECT_EQ(Ask("boardProduct"), "First board");
   EXPECT_EQ(Firmware().fillCalls, 1) << "the vendor and model answers read the table once";
   EXPECT_EQ(Ask("computerModel"), "Roadrunner");
   EXPECT_EQ(Firmware().fillCalls, 2);
@@ -507,6 +542,13 @@ TEST_F(IdentityFields, AreReadOnlyWhenFirstAskedForAndThenKept) {
   EXPECT_EQ(GetDeviceField("hardwareId15", buffer), -1);
   EXPECT_EQ(GetDeviceField("hardwareId", buffer), -1);
   EXPECT_EQ(GetDeviceField("hardwareId8", nullptr), 0);
+}
+
+TEST_F(IdentityFields, SayNoHypervisorWhenNothingWasRead) {
+  Firmware().present = false;  // no table, no id files, no tree
+  EXPECT_EQ(Ask("virtualization"), "");
+  EXPECT_EQ(Ask("computerKind"), "");
+  EXPECT_EQ(Ask("identitySource"), "none");
 }
 
 TEST_F(IdentityFields, AreEmptyAndNotKeptWhenTheTableMayComeLater) {

@@ -53,14 +53,47 @@ TEST(TableWalk, SkipsOtherTypesByLengthAndStrings) {
   EXPECT_EQ(Ascii(info->boardProduct), "Board after the end marker");
 }
 
-TEST(TableWalk, LaterStructureOverwritesWhatItSets) {
+// Each field from the first structure of its type that holds it, as the
+// kernel's id files give it: a later structure fills only what the earlier
+// ones were too short to hold.
+TEST(TableWalk, FirstStructureThatHoldsAFieldGivesIt) {
   TableBuilder t;
-  t.Add(2, Fields(0x08, {{0x04, 1}, {0x05, 2}, {0x06, 3}}), {"Maker", "First", "v1"});
-  t.Add(2, Fields(0x08, {{0x05, 1}}), {"Second"});
+  t.Add(2, Fields(0x08, {{0x05, 1}, {0x06, 0}}), {"First"});
+  t.Add(2, Fields(0x0F, {{0x04, 1}, {0x05, 2}, {0x06, 3}, {0x0A, 4}}),
+        {"Maker", "Second", "v2", "Slot 2"});
   const auto info = Decode(t.Raw());
-  EXPECT_EQ(Ascii(info->boardProduct), "Second");
-  EXPECT_EQ(Ascii(info->boardManufacturer), "");  // string number 0 empties it
+  EXPECT_EQ(Ascii(info->boardProduct), "First");
+  EXPECT_EQ(Ascii(info->boardManufacturer), "");  // string number 0 holds it too
   EXPECT_EQ(Ascii(info->boardVersion), "");
+  EXPECT_EQ(Ascii(info->boardLocationInChassis), "Slot 2");  // past the first one's end
+}
+
+// Tables that carry a type twice, as real ones do.
+TEST(TableWalk, LaterStructuresOfATypeDoNotReplaceTheFirst) {
+  // A PowerEdge 8450: the system BIOS, then its video ROM's BIOS structure.
+  TableBuilder rom;
+  rom.Add(0, Fields(0x13, {{0x04, 1}, {0x05, 2}, {0x08, 3}}),
+          {"Intel Corporation", "SABR1.86J.0012.P12.0103051047", "03/05/2001"});
+  rom.Add(0, Fields(0x13, {{0x04, 1}, {0x05, 2}, {0x08, 3}}),
+          {"Cirrus Logic, Inc", "1.35", "05/29/1998"});
+  const auto bios = Decode(rom.Raw());
+  EXPECT_EQ(Ascii(bios->biosVendor), "Intel Corporation");
+  EXPECT_EQ(Ascii(bios->biosVersion), "SABR1.86J.0012.P12.0103051047");
+  EXPECT_EQ(Ascii(bios->biosReleaseDate), "03/05/2001");
+  // A laptop on its dock: the notebook's chassis, then the docking station's.
+  TableBuilder dock;
+  dock.Add(3, Fields(0x15, {{0x04, 1}, {0x05, 0x0A}}), {"Acme"});
+  dock.Add(3, Fields(0x15, {{0x04, 1}, {0x05, 0x0C}}), {"Acme Dock"});
+  const auto chassis = Decode(dock.Raw());
+  EXPECT_EQ(chassis->chassisType, 0x0A);
+  EXPECT_EQ(Ascii(chassis->chassisManufacturer), "Acme");
+  // A short system structure first: the next one gives what it lacks.
+  TableBuilder cut;
+  cut.Add(1, Fields(0x04, {}));
+  cut.Add(1, Fields(0x1B, {{0x04, 1}, {0x05, 2}, {0x1A, 3}}), {"QEMU", "Standard PC", "Q35"});
+  const auto system = Decode(cut.Raw());
+  EXPECT_EQ(Ascii(system->systemManufacturer), "QEMU");
+  EXPECT_EQ(Ascii(system->systemFamily), "Q35");
 }
 
 TEST(TableWalk, EmptyOrTinyBuffersGiveTheEmptyRecord) {

@@ -2,8 +2,8 @@
 // other field of the firmware's record, as string.
 // The same declarations serve .NET and Unity on Windows (varnet.dll) and Mono
 // on Linux (libvarnet.so.1, mapped in VarnetExample.exe.config). Built alone
-// it is the NuGet package's Varnet.dll: it uses only what .NET Standard 2.0
-// has, and its /// comments are the package's Varnet.xml.
+// it is the NuGet package's Varnet.Net.dll: it uses only what .NET Standard 2.0
+// has, and its /// comments are the package's Varnet.Net.xml.
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -41,7 +41,7 @@ public static class Varnet
         "chassisAssetTag", "chassisSkuNumber",
         "oemString1", "oemString2", "oemString3", "oemString4",
         "source",
-        "computerMaker", "computerModel",
+        "computerMaker", "computerModel", "computerName",
         "hardwareId0", "hardwareId1", "hardwareId2", "hardwareId3", "hardwareId4",
         "hardwareId5", "hardwareId6", "hardwareId7", "hardwareId8", "hardwareId9",
         "hardwareId10", "hardwareId11", "hardwareId12", "hardwareId13", "hardwareId14",
@@ -109,7 +109,10 @@ public static class Varnet
     /// firmware gave none. Among them systemManufacturer, systemFamily,
     /// chassisType ("10"), systemSerialNumber, systemUuid, source, and what the
     /// library derives: computerMaker and computerModel (the maker and model
-    /// as a person names them), hardwareId0 to hardwareId14.
+    /// as a person names them), computerName (the two as one line, since
+    /// 1.4.0), hardwareId0 to hardwareId14, virtualization (a hypervisor's
+    /// word, "none" where the table or tree names none, "" where nothing
+    /// could be read) and computerKind.
     /// </summary>
     /// <param name="name">A name of <see cref="FieldNames"/>, case and all.</param>
     /// <returns>The field's text.</returns>

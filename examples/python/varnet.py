@@ -27,7 +27,7 @@ import functools
 import os
 import sys
 
-__version__ = "1.3.0"  # the project's; the tests hold it equal to CMakeLists.txt's
+__version__ = "1.4.0"  # the project's; the tests hold it equal to CMakeLists.txt's
 
 BUFFER_SIZE = 1023  # VARNET_BUFFER_SIZE in varnet.h: the longest answer and its NUL
 HARDWARE_ID_COUNT = 15
@@ -49,7 +49,7 @@ _RECORD_FIELDS = (
 )
 # What the library derives from the record (since 1.2.0).
 _IDENTITY_FIELDS = (
-    ("computerMaker", "computerModel")
+    ("computerMaker", "computerModel", "computerName")
     + tuple("hardwareId%d" % i for i in range(HARDWARE_ID_COUNT))
     + ("virtualization", "computerKind", "identitySource")
 )
@@ -172,9 +172,11 @@ def field(name, path=None):
 
     The names are those of varnet.h, case and all (field_names() lists them):
     systemManufacturer, systemFamily, chassisType, systemSerialNumber,
-    systemUuid, source, computerMaker, hardwareId0, ... KeyError, naming the
-    nearest name, for a name the library does not know; TypeError for a name
-    that is not a str.
+    systemUuid, source, computerMaker, computerName (maker and model as one
+    line, since 1.4.0), hardwareId0, ..., virtualization (a hypervisor's
+    word, "none" where the table or tree names none, "" where nothing could
+    be read), computerKind. KeyError, naming the nearest name, for a name
+    the library does not know; TypeError for a name that is not a str.
     """
     if not isinstance(name, str):
         raise TypeError("a field name is a str, not %s" % type(name).__name__)

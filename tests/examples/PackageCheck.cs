@@ -1,7 +1,7 @@
-// A program built against the NuGet package's Varnet.dll, as a user's is:
-// prints what it answers (a hardware ID among them), an unknown name's
+// A program built against the NuGet package's Varnet.Net.dll, as a user's
+// is: prints what it answers (a hardware ID among them), an unknown name's
 // exception, the same table's answers held as bytes, and what the assembly
-// is (its version, what it references, what it makes public).
+// is (its name, version, what it references, what it makes public).
 // Usage: PackageCheck.exe [TABLE_FILE]
 using System;
 using System.IO;
@@ -40,6 +40,7 @@ static class PackageCheck
                                   table.Fields()["source"] + ", hardwareId3: " + table.HardwareIds()[3]);
         }
         Assembly assembly = typeof(Varnet).Assembly;
+        Console.WriteLine("assembly: " + assembly.GetName().Name);
         Console.WriteLine("version: " + assembly.GetName().Version);
         Console.WriteLine("references: " +
                           string.Join(" ", assembly.GetReferencedAssemblies().Select(name => name.Name)));

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The NuGet package that scripts/binding-packages.sh makes: its layout (the manifest,
-# the packaging parts, lib/netstandard2.0/Varnet.dll and its Varnet.xml, the
-# readme, each runtime's library built for its machine), .nuspec and XML
+# the packaging parts, lib/netstandard2.0/Varnet.Net.dll and its
+# Varnet.Net.xml, the readme, each runtime's library built for its machine,
+# none named as the managed assembly is, case aside), .nuspec and XML
 # documentation; then a C# program built against the
-# package's Varnet.dll runs under mono with the package's linux-x64 library
+# package's Varnet.Net.dll runs under mono with the package's linux-x64 library
 # beside it, as a user lays it out (a table held as bytes too), on a table served in a private mount
 # namespace (as root), and names what it looked for when that library is
 # missing. Usage: nuget_test.sh PACKAGE_DIR
@@ -34,8 +35,9 @@ runtimes=(
   "linux-arm64 libvarnet.so elf-183"
   "linux-arm libvarnet.so elf-40"
 )
-want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels lib/netstandard2.0/Varnet.dll
-  lib/netstandard2.0/Varnet.xml README.md vendor-prefixes.LICENSE)
+assembly=lib/netstandard2.0/Varnet.Net.dll
+want=(Varnet.nuspec '[Content_Types].xml' _rels/.rels "$assembly"
+  lib/netstandard2.0/Varnet.Net.xml README.md vendor-prefixes.LICENSE)
 for runtime in "${runtimes[@]}"; do
   read -r rid name machine <<<"$runtime"
   want+=("runtimes/$rid/native/$name")
@@ -54,6 +56,23 @@ else
   fail "the files:"
   printf '%s\n' "$got"
 fi
+# Windows file names ignore case: a native library named as the managed
+# assembly (varnet.dll beside Varnet.dll) would be the same file where both
+# are copied, beside the program or in a publish folder. Every managed
+# assembly against every native file, by name and by name less extension.
+expect_output "no native file named as a managed assembly, case aside" "ok" "$python" -c '
+import os, sys
+root = sys.argv[1]
+files = [os.path.relpath(os.path.join(folder, name), root)
+         for folder, _, names in os.walk(root) for name in names]
+managed = [path for path in files if path.startswith("lib" + os.sep) and path.endswith(".dll")]
+native = [path for path in files if path.startswith("runtimes" + os.sep)]
+base = lambda path: os.path.basename(path).casefold()
+stem = lambda path: base(path).rsplit(".", 1)[0]
+problems = ["%s and %s" % (n, m) for m in managed for n in native
+            if base(n) == base(m) or stem(n) == stem(m)]
+print("; ".join(problems) or ("no managed assembly" if not managed else "ok"))
+' "$unpacked"
 # What a package reader needs: a content type for each file's extension, the
 # relationships' targets present; and the manifest's metadata, its readme
 # the C# one (whose links, shown on a package page, must lead somewhere).
@@ -92,10 +111,14 @@ if not os.path.isfile(shipped) or open(shipped, "rb").read() != open(csharp_read
     problems.append("the readme is not examples/csharp/nuget/README.md")
 elif re.search(r"\]\((?!https?:)", open(shipped, encoding="utf-8").read()):
     problems.append("the readme has a relative link")
+else:
+    listed = open(shipped, encoding="utf-8").read().split("\n\n")[1]
+    problems += ["the readme\x27s runtime list lacks " + rid for rid in sorted(os.listdir(os.path.join(root, "runtimes")))
+                 if "`%s`" % rid not in listed]
 print("; ".join(problems) or "ok")
 ' "$unpacked" "$version" "$examples/../README.md" "$examples/csharp/nuget/README.md"
 # Varnet.xml, which IDEs show: every public member, each with its summary.
-expect_output "Varnet.xml: every public member, a summary each" "ok" "$python" -c '
+expect_output "Varnet.Net.xml: every public member, a summary each" "ok" "$python" -c '
 import sys, xml.etree.ElementTree as tree
 doc = tree.parse(sys.argv[1]).getroot()
 members = {m.get("name"): "".join(m.find("summary").itertext()).strip() if m.find("summary") is not None else ""
@@ -108,26 +131,26 @@ want = {"T:Varnet", "F:Varnet.BufferSize", "F:Varnet.HardwareIdCount", "M:Varnet
 problems = ["%s is missing" % name for name in sorted(want - set(members))]
 problems += ["%s is no public member" % name for name in sorted(set(members) - want)]
 problems += ["%s has no summary" % name for name in sorted(want & set(members)) if not members[name]]
-if doc.findtext("assembly/name") != "Varnet":
-    problems.append("the assembly is not Varnet")
+if doc.findtext("assembly/name") != "Varnet.Net":
+    problems.append("the assembly is not Varnet.Net")
 print("; ".join(problems) or "ok")
-' "$unpacked/lib/netstandard2.0/Varnet.xml"
+' "$unpacked/lib/netstandard2.0/Varnet.Net.xml"
 
 # A user's program: built against the package's assembly, which is copied
 # beside it with the runtime's library (what a .NET build does from
 # runtimes/, and what a Mono user does by hand).
 mkdir "$work/app" "$work/bare"
-mcs -nologo -warn:4 -warnaserror+ -r:"$unpacked/lib/netstandard2.0/Varnet.dll" -out:"$work/app/PackageCheck.exe" \
-  "$(dirname "$0")/PackageCheck.cs" || { fail "mcs against the package's Varnet.dll"; finish; exit; }
-cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$work/app/PackageCheck.exe" "$work/bare/"
-cp "$unpacked/lib/netstandard2.0/Varnet.dll" "$unpacked/runtimes/linux-x64/native/libvarnet.so" "$work/app/"
+mcs -nologo -warn:4 -warnaserror+ -r:"$unpacked/$assembly" -out:"$work/app/PackageCheck.exe" \
+  "$(dirname "$0")/PackageCheck.cs" || { fail "mcs against the package's Varnet.Net.dll"; finish; exit; }
+cp "$unpacked/$assembly" "$work/app/PackageCheck.exe" "$work/bare/"
+cp "$unpacked/$assembly" "$unpacked/runtimes/linux-x64/native/libvarnet.so" "$work/app/"
 export LC_ALL=C.UTF-8
-expect_output "mono, the package's Varnet.dll and linux-x64 library: answers, ArgumentException, a table, the assembly" \
+expect_output "mono, the package's Varnet.Net.dll and linux-x64 library: answers, ArgumentException, a table, the assembly" \
   "$(printf '%s\n' "vendor: $sample_vendor" "model: $sample_model" "systemProductName: $sample_model" \
     "hardwareId3: 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" \
     "unknown name: ArgumentException" \
     "table: $sample_vendor / $sample_model, source table, hardwareId3: 06febdfd-4024-5d8b-b9c9-5481e6db6e4d" \
-    "version: $version.0" "references: mscorlib" \
+    "assembly: Varnet.Net" "version: $version.0" "references: mscorlib" \
     "public: Field FieldNames FromTable HardwareIds Model Vendor" \
     "public of Varnet.Table: Dispose Field Fields HardwareIds Model Vendor")" \
   serve_table "$examples/kestrel-k14.rsmb" mono "$work/app/PackageCheck.exe" "$examples/kestrel-k14.rsmb"

@@ -49,6 +49,17 @@ crafted product-before-maker Acme 0x18 0 VMware "Parallels Virtual" 1.0 Acme
 crafted case-and-space Acme 0x18 0 qemu " KVM" Xen- Acme
 crafted plain Acme 0x18 0 Acme Roadrunner 1.0 Acme
 crafted hyper-v Acme 0x18 0 "Microsoft Corporation" "Virtual Machine" 7.0 Acme
+# EC2 bare metal, the bit unreadable, the product's line break kept: systemd
+# reads the id file's first line, "m5.metal", and so does the library.
+crafted ec2-metal-line-break "Amazon EC2" 0x13 0 "Amazon EC2" $'m5.metal\n' 1.0 Acme
+crafted ec2-metal-and-more "Amazon EC2" 0x13 0 "Amazon EC2" "m5.metal x" 1.0 Acme
+# A BIOS structure of 80h bytes with the bit set: systemd on x86 compares
+# its length as a signed char, reads it as too short, and says none; the
+# library reads the bit.
+crafted long-bios-bit Acme 0x80 0x10 Acme Roadrunner 1.0 Acme
+# Where the library answers otherwise on purpose (docs/hosts.md): the table,
+# then systemd's word and the library's.
+declare -A differs=([long-bios-bit]="none vm-other")
 
 # Usage: oracle TABLE: systemd-detect-virt's word for TABLE.
 oracle() {
@@ -86,6 +97,9 @@ for table in "${tables[@]}" "$work"/*.rsmb; do
   [ "$want" = none ] && [ "$(cat "$work/files/id/sys_vendor")" = "Microsoft Corporation" ] &&
     [ "$(cat "$work/files/id/product_name")" = "Virtual Machine" ] && want=microsoft
   [ "$want" != none ] && virtual=$((virtual + 1))
+  if [ -n "${differs[$name]:-}" ]; then
+    [ "$want $got" = "${differs[$name]}" ] && want=$got || want="${differs[$name]} (as pinned)"
+  fi
   if [ -n "$want" ] && [ "$got" = "$want" ]; then
     passed=$((passed + 1))
   else

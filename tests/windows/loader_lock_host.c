@@ -10,17 +10,25 @@
  *   exit-identity VENDOR MODEL: the record is made first; each thread's
  *     first query asks for an identity field, which reads the table again,
  *     and the exit comes as soon as every thread has entered it.
+ *   exit-unread VENDOR MODEL: exits before any query, so varnet.dll is
+ *     detached with no record made.
  *   exit-fault VENDOR MODEL: loads the probe DLL, told to fault in its
  *     DllMain at exit, then exits as "exit" does: the fault must be seen.
  * In every mode a handler prints each fault the process meets, with the
  * module that holds its address: Wine sets a fault in a DllMain at exit
  * aside without a word (the exit status stays 0), so the test reads this.
+ * The detach markers print as they are detached, one just before varnet.dll
+ * and one just after; the host calls each once, which imports them.
  * Usage: loader_lock_host MODE VENDOR MODEL */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
 #include "varnet.h"
+
+/* The detach markers (detach_marker.c), imported in this order. */
+__declspec(dllimport) INT_PTR exit_marker_after(int which);
+__declspec(dllimport) INT_PTR exit_marker_before(int which);
 
 static const char *wantVendor, *wantModel;
 
@@ -180,9 +188,12 @@ static int ExitWhileQuerying(const char *when) {
 
 int main(int argc, char **argv) {
   if (argc != 4) {
-    printf("usage: loader_lock_host lock|exit|exit-first|exit-identity|exit-fault VENDOR MODEL\n");
+    printf(
+        "usage: loader_lock_host lock|exit|exit-first|exit-identity|exit-unread|exit-fault VENDOR "
+        "MODEL\n");
     return 2;
   }
+  if (exit_marker_after(0) == 0 || exit_marker_before(0) == 0) printf("FAILED: the markers\n");
   wantVendor = argv[2];
   wantModel = argv[3];
   if (strcmp(argv[1], "exit-fault") == 0) {
@@ -195,6 +206,11 @@ int main(int argc, char **argv) {
   if (strcmp(argv[1], "exit-first") == 0) return ExitWhileQuerying("first");
   if (strcmp(argv[1], "exit-identity") == 0) return ExitWhileQuerying("identity");
   if (strcmp(argv[1], "exit-fault") == 0) return ExitWhileQuerying("settled");
+  if (strcmp(argv[1], "exit-unread") == 0) {
+    printf("exit before any query: exiting\n");
+    fflush(stdout);
+    ExitProcess(0);
+  }
   printf("unknown mode %s\n", argv[1]);
   return 2;
 }

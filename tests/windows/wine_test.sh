@@ -90,21 +90,28 @@ fi
 # The identity fields: a maker named as a person names it, a model through
 # the ANSI code page, and what kind of computer; a virtual machine's.
 hex() { printf '%b' "$1" | od -An -v -tx1 | tr -d ' \n'; }
-identity_case() {  # NAME SYS_VENDOR PRODUCT CHASSIS_TYPE MAKER MODEL VIRTUALIZATION KIND
+identity_case() {  # NAME SYS_VENDOR PRODUCT CHASSIS_TYPE MAKER MODEL VIRTUALIZATION KIND ONE_LINE
   local values="$work/$1"
   write_dmi_values "$values" "bios_vendor=$(hex Acme)" "sys_vendor=$(hex "$2")" \
     "product_name=$(hex "$3")" "chassis_type=$(hex "$4")"
   if (cd "$build" && LANG=en_US.UTF-8 with_dmi_id "$values" "${wine[@]}" wine_host.exe "$(hex Acme)" \
     "$(hex "$6")" 2 "computerMaker=$(hex "$5")" "computerModel=$(hex "$6")" \
-    "virtualization=$(hex "$7")" "computerKind=$(hex "$8")" "identitySource=$(hex table)"); then
+    "virtualization=$(hex "$7")" "computerKind=$(hex "$8")" "identitySource=$(hex table)" \
+    "computerName=$(hex "$9")"); then
     passed=$((passed + 1))
   else
     echo "FAILED: identity case $1"
     failed=$((failed + 1))
   fi
 }
-identity_case maker "Dell Inc." 'XPS 13 Caf\xe9' 10 Dell 'XPS 13 Caf\xc3\xa9' none laptop
-identity_case vm QEMU "Standard PC (Q35 + ICH9, 2009)" 1 QEMU "Standard PC (Q35 + ICH9, 2009)" qemu vm
+identity_case maker "Dell Inc." 'XPS 13 Caf\xe9' 10 Dell 'XPS 13 Caf\xc3\xa9' none laptop \
+  'Dell XPS 13 Caf\xc3\xa9'
+identity_case vm QEMU "Standard PC (Q35 + ICH9, 2009)" 1 QEMU "Standard PC (Q35 + ICH9, 2009)" qemu vm \
+  "QEMU Standard PC (Q35 + ICH9, 2009)"
+identity_case server "Dell Inc." "PowerEdge R630" 7 Dell "PowerEdge R630" none server \
+  "Dell PowerEdge R630"
+identity_case named "HP" "HP EliteBook 820 G4" 10 HP "HP EliteBook 820 G4" none laptop \
+  "HP EliteBook 820 G4"
 # varnet-query.exe loads the DLL beside it like any host.
 expect_output() {
   local name=$1 want=$2

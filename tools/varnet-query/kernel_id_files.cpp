@@ -115,11 +115,12 @@ const char *IdFileOf(std::size_t field) {
   if (field >= kRecordFieldCount) return nullptr;
   const RecordField &f = kRecordFields[field];
   if (f.kind == RecordField::Kind::kUuid) return "product_uuid";
-  if (f.byte == &SmbiosInfo::chassisType) return "chassis_type";
-  if (f.text == &SmbiosInfo::biosRelease) return "bios_release";
-  if (f.text == &SmbiosInfo::ecFirmwareRelease) return "ec_firmware_release";
+  if (f.kind == RecordField::Kind::kByte) return "chassis_type";  // the only byte
+  const auto text = f.TextMember();
+  if (text == &SmbiosInfo::biosRelease) return "bios_release";
+  if (text == &SmbiosInfo::ecFirmwareRelease) return "ec_firmware_release";
   for (const IdTextFile &file : kIdTextFiles) {
-    if (f.text != nullptr && file.field == f.text) return file.name;
+    if (text != nullptr && file.field == text) return file.name;
   }
   return nullptr;
 }

@@ -227,7 +227,7 @@ void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::
   if (context.source != nullptr) std::fprintf(out, "  \"source\": \"%s\",\n", context.source);
   if (context.identity != nullptr) {
     const ComputerIdentity &identity = *context.identity;
-    for (const std::size_t field : {kComputerMakerField, kComputerModelField}) {
+    for (const std::size_t field : {kComputerMakerField, kComputerModelField, kComputerNameField}) {
       std::fprintf(out, "  \"%s\": %s,\n", DeviceFieldName(field),
                    QuoteAnswer(IdentityAnswer(identity, field), false).c_str());
     }

@@ -30,7 +30,7 @@ void PrintRecordText(const SmbiosInfo &info, const RecordContext &context, std::
 // null, every field by name (the UUID or null, and the
 // reason for null in systemUuidNote; the chassis type's name and lock after
 // it), then the source if not null, computerMaker, computerModel,
-// hardwareIds (15 texts, "" where one is not available), virtualization and
+// computerName, hardwareIds (15 texts, "" where one is not available), virtualization and
 // computerKind, then vendorAnswer and modelAnswer.
 void PrintRecordJson(const SmbiosInfo &info, const RecordContext &context, std::FILE *out);
 // `answers`, GetDeviceField's for `fields`, as one JSON object of those

@@ -1,0 +1,3 @@
+module varnet.dev/varnet
+
+go 1.17
