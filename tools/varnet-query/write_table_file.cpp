@@ -11,8 +11,8 @@ std::vector<std::uint8_t> ExactRawTable(const std::vector<std::uint8_t> &raw) {
   if (raw.size() < kRawHeaderSize) return {};
   const std::size_t follow = raw.size() - kRawHeaderSize;
   const std::size_t length = std::min<std::size_t>(ReadLe32(raw.data() + 4), follow);
-  std::vector<std::uint8_t> exact(raw.begin(), raw.begin() + kRawHeaderSize + length);
-  for (int i = 0; i < 4; ++i) exact[4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+  std::vector<std::uint8_t> exact(raw.data(), raw.data() + kRawHeaderSize + length);
+  for (std::size_t i = 0; i < 4; ++i) exact[4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
   return exact;
 }
 
