@@ -606,6 +606,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "--write-id-files goes with --table alone"},
         ArgumentCase{"IdFilesWithoutFolder", "--table x --write-id-files",
                      "--write-id-files needs a folder"},
+        ArgumentCase{"SaveWithoutFile", "--save-table", "--save-table needs a file"},
+        ArgumentCase{"SaveTwice", "--save-table a --save-table b", "--save-table is given twice"},
+        ArgumentCase{"SaveTwoTables", "--table a --table b --save-table c",
+                     "--save-table goes alone, or with one --table and its --format"},
+        ArgumentCase{"SaveAndJson", "--save-table c --json",
+                     "--save-table goes alone, or with one --table and its --format"},
+        ArgumentCase{"SaveAndField", "--table a --save-table c --field source",
+                     "--save-table goes alone, or with one --table and its --format"},
+        ArgumentCase{"SaveAndRecord", "--record --save-table c",
+                     "--save-table goes alone, or with one --table and its --format"},
+        ArgumentCase{"SaveAndEncoding", "--table a --save-table c --encoding utf-8",
+                     "--save-table goes alone, or with one --table and its --format"},
+        ArgumentCase{"SaveAndCsv", "--table a --save-table c --csv",
+                     "--save-table goes alone, or with one --table and its --format"},
+        ArgumentCase{"SaveFormatWithoutTable", "--save-table c --format raw",
+                     "--save-table goes alone, or with one --table and its --format"},
         // Every argument is read before -V acts, wherever it stands.
         ArgumentCase{"VersionThenBadOption", "-V --bogus", "unknown option '--bogus'"},
         ArgumentCase{"BadOptionThenVersion", "--bogus -V", "unknown option '--bogus'"},
@@ -1265,26 +1281,36 @@ const char kIdFiles[] =
     "echo 'Acme Corp' > $ids/bios_vendor && echo 'Roadrunner 9' > $ids/product_name && ";
 const char kRootOnly[] = "chmod 0400 $tables/* && ";
 
-TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
-  if (RunCommand("unshare -m mount -t tmpfs none /sys/firmware").status != 0) {
-    if (std::getenv("CI")) FAIL() << "needs root and unshare";
-    GTEST_SKIP() << "needs root and unshare to make up this machine's table";
-  }
-  const MachineCase &c = GetParam();
+// Whether this test may make up a machine's table; skipped or failed if not.
+bool CanMakeUpAMachine() {
+  if (RunCommand("unshare -m mount -t tmpfs none /sys/firmware").status == 0) return true;
+  if (std::getenv("CI")) ADD_FAILURE() << "needs root and unshare";
+  return false;
+}
+
+// The tool with `arguments` on a machine that `setup` makes up (see
+// MachineCase), as `user` when not null.
+ToolRun RunOnMadeUpMachine(const std::string &setup, const char *user,
+                           const std::string &arguments) {
   const std::string as =
-      c.user ? std::string("setpriv --reuid=") + c.user + " --regid=" + c.user + " --clear-groups "
-             : "";
+      user ? std::string("setpriv --reuid=") + user + " --regid=" + user + " --clear-groups " : "";
   const std::string script =
       "set -e; mount -t tmpfs none /sys/firmware; mount -t tmpfs none /sys/class; "
       "tables=/sys/firmware/dmi/tables; ids=/sys/class/dmi/id; mkdir -p $tables $ids; " +
-      c.setup + "cp \"$tool\" \"$library\" /sys/firmware/; " +
+      setup + "cp \"$tool\" \"$library\" /sys/firmware/; " +
       // The copy beside the tool, not a libvarnet1 that a .deb test may have
       // put in the loader's cache meanwhile.
       "exec env LD_LIBRARY_PATH=/sys/firmware " + as + ToolAt("/sys/firmware/varnet-query") + " " +
-      c.arguments;
-  const ToolRun run =
-      RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
-                 " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
+      arguments;
+  return RunCommand("env sample=" + Quote(VARNET_SAMPLE_TABLE) + " tool=" + Quote(VARNET_QUERY) +
+                    " library=" + Quote(VARNET_LIBRARY) + " unshare -m sh -c " + Quote(script));
+}
+
+TEST_P(ToolMachineSource, SaysWhereTheTableCameFromAndWhyNotTheFirmwares) {
+  if (!CanMakeUpAMachine())
+    GTEST_SKIP() << "needs root and unshare to make up this machine's table";
+  const MachineCase &c = GetParam();
+  const ToolRun run = RunOnMadeUpMachine(c.setup, c.user, c.arguments);
   EXPECT_EQ(run.status, c.status) << run.err;
   for (const std::string &line : c.out)
     EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << " in\n"
@@ -1435,6 +1461,249 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         MachineCase{"SourceIsAlwaysAnswered", "", nullptr, "--field source", {"none"}, ""},
         MachineCase{"Nothing", "", nullptr, "", {"vendor: \"UNKNOWN\"", "source: none"}, kNoTable}),
+    CaseName());
+
+// --save-table: what it writes is the raw layout that --table reads back.
+
+// The bytes of `path`, for comparing a saved table byte for byte.
+Bytes FileBytes(const std::string &path) {
+  const std::string text = ReadFile(path);
+  return Bytes(text.begin(), text.end());
+}
+
+// A record as JSON without what says which file or source it came from.
+nlohmann::json RecordWithout(const std::string &json, std::initializer_list<const char *> keys) {
+  nlohmann::json record = ParseJson(json);
+  for (const char *key : keys) record.erase(key);
+  return record;
+}
+
+// The names in `folder` that a write left beside its file.
+std::vector<std::string> PartialFiles(const TempFolder &folder) {
+  std::istringstream names(RunCommand("ls -A " + Quote(folder.path())).out);
+  std::vector<std::string> partial;
+  for (std::string name; std::getline(names, name);)
+    if (name.find(".partial-") != std::string::npos) partial.push_back(name);
+  return partial;
+}
+
+// Each corpus table, in its raw layout and as its source had it (dump,
+// tables folder, DMI file), saves as the corpus's raw table byte for byte,
+// and reads back as the record the original gives.
+TEST(Tool, SavedCorpusTablesAreTheirRawTablesAndDecodeAlike) {
+  const std::vector<ManifestRow> rows = ManifestOrSkip();
+  if (rows.empty()) GTEST_SKIP() << "no corpus in " << VARNET_CORPUS_DIR;
+  TempFolder folder;
+  const std::string saved = folder / "saved.rsmb";
+  for (const ManifestRow &row : rows) {
+    const Bytes raw = FileBytes(std::string(VARNET_CORPUS_DIR) + "/" + row.name + ".rsmb");
+    for (const std::string &path : TablePaths(row)) {
+      const ToolRun save = RunTool("--table " + Quote(path) + " --save-table " + Quote(saved));
+      ASSERT_EQ(save.status, 0) << path << ": " << save.err;
+      EXPECT_EQ(save.out, "") << path;
+      EXPECT_TRUE(FileBytes(saved) == raw) << path;
+      const ToolRun original = RunTool("--table " + Quote(path) + " --json");
+      const ToolRun back = RunTool("--table " + Quote(saved) + " --json");
+      ASSERT_EQ(back.status, 0) << path << ": " << back.err;
+      EXPECT_EQ(RecordWithout(back.out, {"table"}), RecordWithout(original.out, {"table"})) << path;
+    }
+  }
+}
+
+// The header as each format gives its version, and its length made exact.
+struct SaveLayoutCase {
+  const char *name;
+  const char *file;    // written in a fresh folder; "DMI" with an entry point beside it
+  Bytes content;       // its bytes
+  const char *format;  // --format, or "" to recognise it
+  Bytes header;        // the 8 bytes the saved table must start with
+};
+
+class ToolSaveLayout : public ::testing::TestWithParam<SaveLayoutCase> {};
+
+// A small table's stream: a BIOS and a system structure.
+Bytes SmallStream() {
+  TableBuilder t;
+  t.Add(0, Fields(0x12, {{0x04, 1}}), {"Wren"}).Add(1, Fields(0x08, {{0x05, 1}}), {"Model"});
+  return t.Stream();
+}
+
+Bytes Concat(Bytes a, const Bytes &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A dmidecode dump: its entry point padded to the 0x20 bytes before the stream.
+Bytes Dump(Bytes entryPoint) {
+  entryPoint.resize(0x20);
+  return Concat(entryPoint, SmallStream());
+}
+
+const std::uint8_t kSmallSize = static_cast<std::uint8_t>(SmallStream().size());
+
+TEST_P(ToolSaveLayout, WritesTheHeaderExactlyThenTheStructures) {
+  const SaveLayoutCase &c = GetParam();
+  TempFolder folder;
+  const std::string path = folder / c.file;
+  WriteFile(path, c.content);
+  if (std::string(c.file) == "DMI") WriteFile(folder / "smbios_entry_point", EntryPoint(2, 7));
+  const std::string saved = folder / "saved.rsmb";
+  const std::string format = *c.format ? std::string(" --format ") + c.format : "";
+  const ToolRun run = RunTool("--table " + Quote(path) + format + " --save-table " + Quote(saved));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(FileBytes(saved) == Concat(c.header, SmallStream())) << "header and stream";
+  const ToolRun back = RunTool("--table " + Quote(saved) + " --field biosVendor");
+  EXPECT_EQ(back.out, "Wren\n") << back.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolSaveLayout,
+    ::testing::Values(
+        SaveLayoutCase{"Raw",
+                       "t.rsmb",
+                       Concat({0, 3, 2, 0, kSmallSize, 0, 0, 0}, SmallStream()),
+                       "",
+                       {0, 3, 2, 0, kSmallSize, 0, 0, 0}},
+        // The header's bytes stay as they were, the calling method's among them.
+        SaveLayoutCase{"RawCallingMethod",
+                       "t.rsmb",
+                       Concat({7, 3, 5, 1, kSmallSize, 0, 0, 0}, SmallStream()),
+                       "",
+                       {7, 3, 5, 1, kSmallSize, 0, 0, 0}},
+        SaveLayoutCase{
+            "RawAnnouncingMore",
+            "t.rsmb",
+            Concat({0, 3, 2, 0, static_cast<std::uint8_t>(kSmallSize + 9), 1, 0, 0}, SmallStream()),
+            "raw",
+            {0, 3, 2, 0, kSmallSize, 0, 0, 0}},
+        SaveLayoutCase{"Bare", "t.bin", SmallStream(), "", {0, 0, 0, 0, kSmallSize, 0, 0, 0}},
+        SaveLayoutCase{"Dump64",
+                       "t.bin",
+                       Dump({'_', 'S', 'M', '3', '_', 0, 0x18, 3, 5, 1}),
+                       "",
+                       {0, 3, 5, 1, kSmallSize, 0, 0, 0}},
+        SaveLayoutCase{"Dump32",
+                       "t.bin",
+                       Dump({'_', 'S', 'M', '_', 0, 0x1F, 2, 8}),
+                       "",
+                       {0, 2, 8, 0, kSmallSize, 0, 0, 0}},
+        SaveLayoutCase{
+            "TablesFolder", "DMI", SmallStream(), "", {0, 2, 7, 0, kSmallSize, 0, 0, 0}}),
+    CaseName());
+
+// What cannot be saved is refused with the reason, exit 1, and leaves the
+// file there as it was and nothing beside it.
+TEST(Tool, SaveRefusesWhatItCannotWriteAndLeavesTheFileAsItWas) {
+  TempFolder folder;
+  const std::string old = folder / "old.rsmb", link = folder / "link.rsmb";
+  WriteFile(old, {'o', 'l', 'd'});
+  ASSERT_EQ(symlink("old.rsmb", link.c_str()), 0);
+  WriteFile(folder / "random.bin", Bytes(64, 0xA5));
+  const std::string sample = " --table " + Quote(VARNET_SAMPLE_TABLE);
+  const std::string tree = std::string(VARNET_TREE_CORPUS_DIR) + "/no-model.dtb";
+  const std::pair<std::string, std::string> cases[] = {
+      {sample + " --save-table " + Quote(folder.path()), folder.path() + ": is a folder"},
+      {sample + " --save-table " + Quote(folder / "none/t.rsmb"),
+       folder / "none/t.rsmb: no such file or directory"},
+      {sample + " --save-table /dev/null", "/dev/null: not a regular file"},
+      {sample + " --save-table " + Quote(link),
+       link + ": a symbolic link; name the file it points to"},
+      {" --table " + Quote(folder / "random.bin") + " --save-table " + Quote(old),
+       folder / "random.bin: not an SMBIOS table (not a raw table, a dmidecode dump or a "
+                "structure stream)"},
+      {" --table " + Quote(folder / "none.rsmb") + " --save-table " + Quote(old),
+       folder / "none.rsmb: no such file or directory"},
+      {" --table " + Quote(tree) + " --save-table " + Quote(old),
+       tree + ": a device tree, not an SMBIOS table: OpenDeviceTable reads the .dtb itself"},
+  };
+  for (const auto &[arguments, message] : cases) {
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "varnet-query: " + message) << arguments;
+  }
+  EXPECT_EQ(ReadFile(old), "old");
+  EXPECT_EQ(PartialFiles(folder), std::vector<std::string>{});
+  // A regular file is replaced.
+  const ToolRun replaced = RunTool(sample + " --save-table " + Quote(old));
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_TRUE(FileBytes(old) == FileBytes(VARNET_SAMPLE_TABLE));
+}
+
+// A disk that fills up halfway leaves the old file whole, and no partial
+// one (a small tmpfs in a private mount namespace, which needs root).
+TEST(Tool, SaveOnAFullDiskLeavesTheFileAsItWas) {
+  TempFolder folder;
+  if (RunCommand("unshare -m mount -t tmpfs -o size=8k none " + Quote(folder.path())).status != 0) {
+    if (std::getenv("CI")) FAIL() << "needs root and unshare";
+    GTEST_SKIP() << "needs root and unshare to mount a small tmpfs";
+  }
+  const std::string large = std::string(VARNET_CORPUS_DIR) + "/uroot-VMWare.rsmb";  // 29 KB
+  if (access(large.c_str(), R_OK) != 0) GTEST_SKIP() << "no corpus table " << large;
+  const std::string script =
+      "mount -t tmpfs -o size=8k none \"$dir\" && printf old > \"$dir/t\" && " +
+      ToolAt(VARNET_QUERY) + " --table \"$large\" --save-table \"$dir/t\"; " +
+      "echo \"status $?\"; cat \"$dir/t\"; echo; ls -A \"$dir\"";
+  const ToolRun run = RunCommand("env dir=" + Quote(folder.path()) + " large=" + Quote(large) +
+                                 " unshare -m sh -c " + Quote(script));
+  EXPECT_EQ(run.out, "status 1\nold\nt\n");
+  EXPECT_EQ(run.err, "varnet-query: " + folder.path() + "/t: no space left on device\n");
+}
+
+// This machine's table as the library reads it: the firmware's, byte for
+// byte as served; for an ordinary user the one made from the id files, said
+// so; with none, a refusal that says why and no file.
+struct SaveMachineCase {
+  const char *name;
+  std::string setup;  // as MachineCase's
+  const char *user;
+  int status;
+  std::string err;  // "FILE" stands for the saved file's path
+};
+
+class ToolSaveMachine : public ::testing::TestWithParam<SaveMachineCase> {};
+
+TEST_P(ToolSaveMachine, SavesTheTableTheLibraryReads) {
+  if (!CanMakeUpAMachine())
+    GTEST_SKIP() << "needs root and unshare to make up this machine's table";
+  const SaveMachineCase &c = GetParam();
+  TempFolder folder;
+  ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);  // for the ordinary user
+  const std::string saved = folder / "machine.rsmb";
+  const ToolRun run = RunOnMadeUpMachine(c.setup, c.user, "--save-table " + Quote(saved));
+  EXPECT_EQ(run.status, c.status);
+  std::string err = c.err;
+  if (err.find("FILE") != std::string::npos) err.replace(err.find("FILE"), 4, saved);
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(run.out, "");
+  if (c.status != 0) {
+    EXPECT_NE(access(saved.c_str(), F_OK), 0) << "a file for no table";
+    return;
+  }
+  // Its record is the machine's, but for saying where it came from.
+  const ToolRun machine = RunOnMadeUpMachine(c.setup, c.user, "--record --json");
+  const ToolRun back = RunTool("--table " + Quote(saved) + " --json");
+  EXPECT_EQ(RecordWithout(back.out, {"table", "source", "identitySource", "systemUuidNote"}),
+            RecordWithout(machine.out, {"source", "identitySource", "systemUuidNote"}))
+      << back.err;
+  if (c.user == nullptr) {
+    EXPECT_TRUE(FileBytes(saved) == FileBytes(VARNET_SAMPLE_TABLE));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolSaveMachine,
+    ::testing::Values(
+        SaveMachineCase{"TheFirmwaresTable", kServeTable, nullptr, 0, ""},
+        SaveMachineCase{"MadeFromTheIdFiles", std::string(kServeTable) + kRootOnly + kIdFiles,
+                        "65534", 0,
+                        "varnet-query: " + kDenied +
+                            "\nvarnet-query: FILE: a table made from the kernel's id files, as "
+                            "the library makes it: it holds only what they hold\n"},
+        SaveMachineCase{"NoTable", "", nullptr, 1,
+                        "varnet-query: " + kNoTable +
+                            "\nvarnet-query: no table to save: neither the firmware's table nor "
+                            "the kernel's id files could be read\n"}),
     CaseName());
 
 std::string RealPath(const std::string &path) {

@@ -2,7 +2,8 @@
 # varnet-query.exe under Wine: paths outside the ANSI code page, --encoding
 # against the code page Wine takes from LANG, varnet.dll from the program's
 # own folder only and the system's words when it cannot be loaded, -V, the
-# console's code page given back, unwritable output, the installed man page.
+# console's code page given back, unwritable output, --save-table, the
+# installed man page.
 # The ARM64 tool runs under Debian's arm64 Wine in qemu-user, as the ARM64
 # DLL's test does (wine_test.sh), without the console case (its probe would
 # need an ARM64 C runtime) and with the test of its own printf.
@@ -109,6 +110,33 @@ expect "unwritable output" 1 'cannot write the output' en_US.UTF-8 \
   sh -c "$tool --table '$sample' >/dev/full"
 expect "an escape in a path is shown escaped" 1 'varnet-query: x\u001b]0;T\u0007: ' en_US.UTF-8 \
   $tool --table $'x\e]0;T\a'
+
+# --save-table: Wine's own table, saved, reads back as the machine's record
+# (but for the path JSON names it by); a saved table is the raw table byte for
+# byte, under a name outside the ANSI code page too; what cannot be replaced
+# is refused and left alone.
+saved_record() { # TABLE: its record, without the line of its path
+  $tool --table "$1" --json | tr -d '\r' | grep -v '^  "table": '
+}
+same_record() { # TABLE: the machine's record and the saved one's, the same
+  diff <($tool --record --json | tr -d '\r') <(saved_record "$1") && echo "same record"
+}
+expect "--save-table this machine's table" 0 "" en_US.UTF-8 $tool --save-table "$work/machine.rsmb"
+expect "the saved table's record is the machine's" 0 "same record" en_US.UTF-8 \
+  same_record "$work/machine.rsmb"
+expect "--save-table with --table" 0 "" en_US.UTF-8 \
+  $tool --table "$sample" --save-table "$work/saved таблица.rsmb"
+expect "the saved table is the raw table" 0 "same bytes" en_US.UTF-8 \
+  sh -c "cmp '$sample' '$work/saved таблица.rsmb' && echo 'same bytes'"
+expect "--save-table NUL is refused" 1 'varnet-query: NUL: not a regular file' en_US.UTF-8 \
+  $tool --table "$sample" --save-table NUL
+expect "--save-table over a folder is refused" 1 "varnet-query: $work/alone: is a folder" \
+  en_US.UTF-8 $tool --save-table "$work/alone"
+expect "--save-table into a missing folder names the path" 1 \
+  "varnet-query: $work/none/t.rsmb: path not found" en_US.UTF-8 \
+  $tool --save-table "$work/none/t.rsmb"
+expect "no partial file is left" 0 "" en_US.UTF-8 \
+  sh -c "! ls -A '$work' '$work/alone' | grep -F .partial-"
 
 version=$(cd "$build" && $tool -V | head -n 1 | tr -d '\r')
 expect "-V names the DLL and its version" 0 \

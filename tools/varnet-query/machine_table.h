@@ -7,6 +7,9 @@
 
 namespace varnet::tool {
 
+// Why this machine has no table at all: "neither ... could be read".
+std::string WhyNoTable();
+
 // "PATH: reason", with advice where there is some; empty for no error.
 std::string WhyTableUnread(int tableError);
 

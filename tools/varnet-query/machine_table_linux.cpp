@@ -33,6 +33,10 @@ std::string WhyUnreadable(const std::string &path) {
 
 }  // namespace
 
+std::string WhyNoTable() {
+  return "neither the firmware's table nor the kernel's id files could be read";
+}
+
 std::string WhyTableUnread(int tableError) {
   if (tableError == 0) return {};
   std::string why = std::string(kSysfsTablesFolder) + "/DMI: " + ErrnoReason(tableError);
@@ -51,10 +55,7 @@ std::string WhyFieldUnanswered(std::size_t field, const std::string &source) {
   if (field >= kDeviceFieldCount && (source == SourceName(TableSource::kIdFiles) ||
                                      source == IdentitySourceName(IdentitySource::kDeviceTree)))
     return {};
-  if (source != SourceName(TableSource::kIdFiles))
-    return name +
-           ": no answer: neither the firmware's table nor the kernel's id files could be "
-           "read";
+  if (source != SourceName(TableSource::kIdFiles)) return name + ": no answer: " + WhyNoTable();
   const std::string path = SourceFileOf(field);
   if (path.empty()) return name + ": no answer: the kernel's id files do not hold it";
   const std::string why = WhyUnreadable(path);

@@ -4,6 +4,8 @@
 
 namespace varnet::tool {
 
+std::string WhyNoTable() { return "the firmware's table could not be read"; }
+
 std::string WhyTableUnread(int tableError) {
   if (tableError == 0) return {};
   return "the firmware's SMBIOS table: " +
@@ -13,8 +15,7 @@ std::string WhyTableUnread(int tableError) {
 // The registry's copy is the firmware's table too.
 std::string WhyFieldUnanswered(std::size_t field, const std::string &source) {
   if (field == kSourceField || source != SourceName(TableSource::kNone)) return {};
-  return std::string(DeviceFieldName(field)) +
-         ": no answer: the firmware's table could not be read";
+  return std::string(DeviceFieldName(field)) + ": no answer: " + WhyNoTable();
 }
 
 }  // namespace varnet::tool

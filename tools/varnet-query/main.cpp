@@ -25,6 +25,7 @@
 #include "tools/varnet-query/record_output.h"
 #include "tools/varnet-query/table_formats.h"
 #include "tools/varnet-query/tree_file.h"
+#include "tools/varnet-query/write_table_file.h"
 #if !defined(_WIN32)
 #include "tools/varnet-query/write_id_files.h"
 #endif
@@ -328,6 +329,47 @@ int PrintTables(const Options &options) {
   return status;
 }
 
+// --save-table: `raw` into FILE in the raw layout, its header's length exact.
+int SaveTable(const std::vector<std::uint8_t> &raw, const std::string &file) {
+  std::string error;
+  if (WriteTableFile(ExactRawTable(raw), file, &error)) return 0;
+  Complain(error);
+  return 1;
+}
+
+// This machine's table, as the library reads it; none is refused, saying why.
+int SaveMachineTable(const std::string &file) {
+  std::vector<std::uint8_t> raw;
+  const TableSource source = ReadMachineTable(&raw);  // says why not the firmware's own
+  if (source == TableSource::kNone) {
+    TreeFile tree;
+    ReadMachineTree(&tree);
+    const std::string board =
+        tree.root.found() ? "; this board is described by a device tree, not a table" : "";
+    Complain("no table to save: " + WhyNoTable() + board);
+    return 1;
+  }
+  if (source == TableSource::kIdFiles)
+    Complain(file + ": a table made from the kernel's id files, as the library makes it: " +
+             "it holds only what they hold");
+  return SaveTable(raw, file);
+}
+
+// The saved table given with --table, converted to the raw layout; a device
+// tree is no SMBIOS table, and OpenDeviceTable takes the .dtb itself.
+int SaveGivenTable(const Options &options) {
+  const std::string &path = options.tables[0];
+  TreeFile tree;
+  if (LoadTreeFile(path, &tree)) {
+    Complain(path + ": a device tree, not an SMBIOS table: OpenDeviceTable reads the .dtb itself");
+    return 1;
+  }
+  const LoadedTable loaded = LoadTable(path, options.format);
+  if (!loaded.error.empty()) return Unreadable(loaded.error, nullptr, options);
+  if (!loaded.warning.empty()) Complain(loaded.warning);
+  return SaveTable(loaded.raw, options.saveFile);
+}
+
 // Output that did not reach its file (a full disk, a closed descriptor) is
 // a failure, whatever the run found.
 int FinishOutput(int status) {
@@ -346,6 +388,9 @@ int Run(const std::vector<std::string> &arguments) {
   if (status >= 0) return FinishOutput(status);
   if (options.version) return FinishOutput(PrintVersions());
   if (options.listFields) return FinishOutput(PrintFieldNames(options.json));
+  if (options.haveSaveFile)
+    return FinishOutput(options.haveTable ? SaveGivenTable(options)
+                                          : SaveMachineTable(options.saveFile));
   UseTextEncoding(options.encoding);
   if (options.haveTable) return FinishOutput(PrintTables(options));
   if (FieldsOnly(options)) return FinishOutput(PrintMachineFields(options));

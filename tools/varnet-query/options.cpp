@@ -38,10 +38,18 @@ constexpr const char kIdFilesHelp[] =
     "                     would publish in /sys/class/dmi/id for the table\n";
 #endif
 
+// Where --save-table takes this machine's table when the firmware's cannot be read.
+#if defined(_WIN32)
+#define VARNET_SAVE_FALLBACK "the registry's copy of it"
+#else
+#define VARNET_SAVE_FALLBACK "one made from the kernel's id files"
+#endif
+
 constexpr const char kUsage[] =
     "usage: varnet-query [--record | --table PATH [--format raw|dump-bin|sysfs|bare]]\n"
     "                    [--field NAME... | --hwids] [--json | --csv | --tsv]\n"
     "                    [--encoding " VARNET_ENCODING_CHOICES "]\n" VARNET_ID_FILES_USAGE
+    "       varnet-query [--table PATH [--format FORMAT]] --save-table FILE\n"
     "       varnet-query --list-fields [--json]\n";
 constexpr const char kHelp[] =
     "Shows what Varnet answers.\n"
@@ -69,13 +77,19 @@ constexpr const char kHelp[] =
     "  --tsv              the same, tab-separated; a tab, newline, carriage return\n"
     "                     or backslash in a value is written \\t, \\n, \\r or \\\\\n"
     "  --list-fields      the names --field takes, one a line, or with --json as\n"
-    "                     a JSON array\n";
+    "                     a JSON array\n"
+    "  --save-table FILE  write this machine's table as the library reads it (the\n"
+    "                     firmware's, else " VARNET_SAVE_FALLBACK
+    "),\n"
+    "                     or with --table that table, into FILE in the raw layout\n"
+    "                     that --table and OpenDeviceTable read; FILE is replaced\n"
+    "                     whole or left as it was\n";
 constexpr const char kHelpEnd[] =
     "  -h, --help         this text\n"
     "  -V, --version      the versions of this program and of the library it loads\n"
     "An option's value may follow it or an '=' (--table=PATH); '--' ends the options.\n"
-    "Exit status: 0 success, 1 unreadable table, library or output, or a field\n"
-    "that no table answers, 2 bad arguments.\n";
+    "Exit status: 0 success, 1 unreadable table, library or output, a table that\n"
+    "cannot be saved, or a field that no table answers, 2 bad arguments.\n";
 constexpr const char kFormats[] = "raw, dump-bin, sysfs or bare";
 
 int Refuse(const std::string &what) {
@@ -142,6 +156,7 @@ const ValuedOption kValuedOptions[] = {
     {"--format", "one of raw, dump-bin, sysfs or bare", &Options::haveFormat, nullptr, TakeFormat},
     {"--encoding", kEncodings, &Options::haveEncoding, nullptr, TakeEncoding},
     {"--field", "a name", &Options::haveField, nullptr, TakeField, true},
+    {"--save-table", "a file", &Options::haveSaveFile, &Options::saveFile, nullptr},
 #if !defined(_WIN32)
     {"--write-id-files", "a folder", &Options::haveIdFolder, &Options::idFolder, nullptr},
 #endif
@@ -190,9 +205,9 @@ int TakeValue(const ValuedOption &option, const std::string *value, Options *opt
 
 // How many options were given, each counted once.
 int GivenCount(const Options &o) {
-  const bool given[] = {o.version,      o.record,     o.json,        o.csv,
-                        o.tsv,          o.listFields, o.hardwareIds, o.haveFormat,
-                        o.haveEncoding, o.haveTable,  o.haveField,   o.haveIdFolder};
+  const bool given[] = {o.version,    o.record,       o.json,        o.csv,          o.tsv,
+                        o.listFields, o.hardwareIds,  o.haveFormat,  o.haveEncoding, o.haveTable,
+                        o.haveField,  o.haveIdFolder, o.haveSaveFile};
   int count = 0;
   for (const bool g : given) count += g;
   return count;
@@ -202,6 +217,11 @@ int GivenCount(const Options &o) {
 int CheckCombination(const Options &options) {
   if (options.listFields && GivenCount(options) > (options.json ? 2 : 1))
     return Refuse("--list-fields goes alone or with --json");
+  // The bytes as they are: nothing to show, and no text to decode.
+  if (options.haveSaveFile &&
+      (options.tables.size() > 1 ||
+       GivenCount(options) > 1 + options.haveTable + (options.haveTable && options.haveFormat)))
+    return Refuse("--save-table goes alone, or with one --table and its --format");
   if (options.json + options.csv + options.tsv > 1)
     return Refuse("--json, --csv and --tsv: one of them at most");
   if (Delimited(options) && (options.record || options.hardwareIds || options.haveIdFolder))

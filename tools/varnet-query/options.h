@@ -22,10 +22,12 @@ struct Options {
   bool haveTable = false;
   bool haveField = false;
   bool haveIdFolder = false;
+  bool haveSaveFile = false;
   std::vector<std::string>
       tables;  // UTF-8, as every argument here; several with --json, --csv, --tsv
   std::vector<std::string> fields;  // names FindDeviceField() knows, each once, in the order given
   std::string idFolder;             // --write-id-files (Linux): where the kernel's id files go
+  std::string saveFile;             // --save-table: where the table goes, in the raw layout
   TableFormat format = TableFormat::kDetect;
   TextEncoding encoding = kPlatformEncoding;
 };
