@@ -52,13 +52,16 @@
  *     virtualization (since 1.3.0): the hypervisor the table or device
  *       tree shows, in systemd-detect-virt's words ("kvm", "qemu", "vmware",
  *       "oracle", "xen", "microsoft", "amazon", "google", "parallels",
- *       "bhyve", "bochs", "apple", "vm-other"); "none" where a table or
+ *       "bhyve", "bochs", "apple", "vm-other"; on a device tree also
+ *       "powervm"); "none" where a table or
  *       tree was read and names none; since 1.4.0 empty where nothing could
  *       be read (no table, no id files, no tree);
  *     computerKind (since 1.3.0): hostnamectl's chassis word: "vm",
  *       "desktop", "laptop", "handset", "server", "tablet", "convertible",
  *       "embedded", from a product line that firmware mislabels (since
- *       1.4.0) or the chassis type, or empty;
+ *       1.4.0) or the chassis type; on a device tree (since 1.4.0) its
+ *       chassis-type (which may also be "watch") or what its model and
+ *       compatible strings tell; empty where nothing tells;
  *     identitySource (since 1.3.0): where the identity fields came from,
  *       named as source names it.
  *     The identity fields are made on the first query of one of them.
