@@ -199,6 +199,35 @@ TEST(FlatTree, RefusesADamagedBlobWholly) {
   EXPECT_FALSE(ReadFlatTreeRoot(nullptr, 0, root));
 }
 
+// Every property named by one long name at the strings block's start: each
+// name costs no scan of the block, so the read ends at once rather than
+// after half a million scans of a megabyte.
+TEST(FlatTree, ReadsManyPropertiesOfOneLongNameInBoundedWork) {
+  constexpr std::uint32_t kProperties = 500000, kNameLength = 1u << 20;
+  Bytes structs;
+  Put32(structs, 1);
+  Put32(structs, 0);
+  for (std::uint32_t i = 0; i < kProperties; ++i) {
+    Put32(structs, 3);
+    Put32(structs, 0);
+    Put32(structs, 0);
+  }
+  Put32(structs, 2);
+  Put32(structs, 9);
+  const auto structSize = static_cast<std::uint32_t>(structs.size());
+  const std::uint32_t stringsOffset = 40 + structSize, total = stringsOffset + kNameLength + 1;
+  Bytes blob;
+  for (std::uint32_t v :
+       {0xd00dfeedu, total, 40u, stringsOffset, 40u, 17u, 16u, 0u, kNameLength + 1, structSize})
+    Put32(blob, v);
+  blob.insert(blob.end(), structs.begin(), structs.end());
+  blob.resize(total - 1, 'n');
+  blob.push_back(0);
+  DeviceTreeRoot root;
+  EXPECT_TRUE(ReadFlatTreeRoot(blob.data(), blob.size(), root));
+  EXPECT_FALSE(root.found());
+}
+
 class TreeFolder : public ::testing::Test {
  protected:
   void SetUp() override {
