@@ -83,7 +83,7 @@ TableOpening MakeDeviceTable(const std::uint8_t *bytes, std::size_t size, Varnet
     return kHasDeviceTree ? OpenTree(bytes, size, table) : TableOpening::kUnknownFormat;
   if (size < kRawHeaderSize || ReadLe32(bytes + 4) > size - kRawHeaderSize)
     return TableOpening::kUnknownFormat;
-  *table = OpenSavedTable(bytes, kRawHeaderSize + ReadLe32(bytes + 4));
+  *table = OpenSavedTable(bytes, std::size_t{kRawHeaderSize} + ReadLe32(bytes + 4));
   return *table != nullptr ? TableOpening::kOpened : TableOpening::kNoMemory;
 }
 

@@ -104,7 +104,11 @@
  *     never changed after it is opened: any number of threads may query one
  *     table at once, and nothing is shared between tables or with the
  *     machine's answers.
- *   CloseDeviceTable: frees the table; null is ignored.
+ *   CloseDeviceTable: frees the table; null is ignored. As with free(),
+ *     the table must then not be used again: a second CloseDeviceTable
+ *     or a GetTableField after the close (or while it runs in another
+ *     thread) is undefined, and a host that shares a table between
+ *     threads closes it only once every query of it has returned.
  * A table is one block of memory and holds nothing else: no descriptor, no
  * lock. The machine's vendor and model answers have no table counterpart:
  * a host takes biosVendor and systemProductName, or "UNKNOWN" and "PC" when

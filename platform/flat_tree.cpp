@@ -31,7 +31,9 @@ struct Walk {
   const std::uint8_t *at;   // the next token, 4-aligned from the block's start
   const std::uint8_t *end;  // of the struct block
   const std::uint8_t *strings;
-  std::uint32_t stringsSize;
+  // The names that a NUL ends: those that start before the block's last
+  // NUL, found once, so that each name costs no scan of the block.
+  std::uint32_t namesEnd;
 };
 
 // Past `count` bytes, rounded up to the tokens' 4-byte alignment; false
@@ -56,9 +58,13 @@ bool NextToken(Walk &w, std::uint32_t &token) {
 // The property's name: a NUL-ended text inside the strings block, else
 // null (a damaged blob).
 const std::uint8_t *NameAt(const Walk &w, std::uint32_t offset) {
-  if (offset >= w.stringsSize) return nullptr;
-  const std::uint8_t *end = w.strings + w.stringsSize;
-  return FindNul(w.strings + offset, end) == end ? nullptr : w.strings + offset;
+  return offset < w.namesEnd ? w.strings + offset : nullptr;
+}
+
+// One past the last NUL of the `size` bytes at `strings`; 0 for none.
+std::uint32_t NamesEnd(const std::uint8_t *strings, std::uint32_t size) {
+  while (size != 0 && strings[size - 1] != 0) --size;
+  return size;
 }
 
 // Whether the NUL-ended `text` is the `count` bytes at `name`.
@@ -165,7 +171,7 @@ bool ReadFlatTreeRoot(const std::uint8_t *blob, std::size_t size, DeviceTreeRoot
       !Within(stringsOffset, stringsSize, total))
     return false;
   Walk w = {blob + structOffset, blob + structOffset + structSize, blob + stringsOffset,
-            stringsSize};
+            NamesEnd(blob + stringsOffset, stringsSize)};
   if (ReadRoot(w, root)) return true;
   root = DeviceTreeRoot{};
   return false;

@@ -199,6 +199,35 @@ TEST(FlatTree, RefusesADamagedBlobWholly) {
   EXPECT_FALSE(ReadFlatTreeRoot(nullptr, 0, root));
 }
 
+// Every property named by one long name at the strings block's start: each
+// name costs no scan of the block, so the read ends at once rather than
+// after half a million scans of a megabyte.
+TEST(FlatTree, ReadsManyPropertiesOfOneLongNameInBoundedWork) {
+  constexpr std::uint32_t kProperties = 500000, kNameLength = 1u << 20;
+  Bytes structs;
+  Put32(structs, 1);
+  Put32(structs, 0);
+  for (std::uint32_t i = 0; i < kProperties; ++i) {
+    Put32(structs, 3);
+    Put32(structs, 0);
+    Put32(structs, 0);
+  }
+  Put32(structs, 2);
+  Put32(structs, 9);
+  const auto structSize = static_cast<std::uint32_t>(structs.size());
+  const std::uint32_t stringsOffset = 40 + structSize, total = stringsOffset + kNameLength + 1;
+  Bytes blob;
+  for (std::uint32_t v :
+       {0xd00dfeedu, total, 40u, stringsOffset, 40u, 17u, 16u, 0u, kNameLength + 1, structSize})
+    Put32(blob, v);
+  blob.insert(blob.end(), structs.begin(), structs.end());
+  blob.resize(total - 1, 'n');
+  blob.push_back(0);
+  DeviceTreeRoot root;
+  EXPECT_TRUE(ReadFlatTreeRoot(blob.data(), blob.size(), root));
+  EXPECT_FALSE(root.found());
+}
+
 class TreeFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -239,8 +268,8 @@ TEST_F(TreeFolder, ReadsEachFileBoundedAndPassesOverWhatItCannotRead) {
 }
 
 // Files that no read may block on or run away with: each property missing,
-// the answer settled, and a FIFO that a writer holds open but leaves empty
-// a failure that may pass, as running out of descriptors is.
+// the answer settled, a FIFO never read (another program's bytes in it are
+// left there), and running out of descriptors a failure that may pass.
 TEST_F(TreeFolder, NeverBlocksOnADeviceAFifoOrALoop) {
   Write("compatible", "acme,board");
   const std::string model = folder_ + "/model", vendor = folder_ + "/vendor";
@@ -253,11 +282,17 @@ TEST_F(TreeFolder, NeverBlocksOnADeviceAFifoOrALoop) {
   EXPECT_EQ(Text(root[kTreeCompatible]), "acme,board");
   for (TreePropertyId id : {kTreeModel, kTreeVendor, kTreeModelName})
     EXPECT_EQ(root[id].size, 0u) << TreePropertyName(id);
-  const int writer = open((folder_ + "/model-name").c_str(), O_RDWR | O_CLOEXEC);
+  // A FIFO that another program writes to is never read: its bytes stay
+  // for their reader, and the property is missing, settled.
+  const int writer = open((folder_ + "/model-name").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "xen,xen", 8), 8);
   root = ReadDeviceTreeRoot(folder_.c_str(), storage.data());
+  char left[16] = {};
+  EXPECT_EQ(read(writer, left, sizeof left), 8) << "the FIFO's bytes were taken";
   close(writer);
-  EXPECT_FALSE(root.settled) << "EAGAIN";
+  EXPECT_TRUE(root.settled);
+  EXPECT_FALSE(root[kTreeModelName].present());
   rlimit files;
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
   const rlimit none = {0, files.rlim_max};

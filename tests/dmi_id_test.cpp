@@ -364,16 +364,13 @@ TEST_F(TwoFolders, IdFilesAnswerOnlyWhereTheRawTableCannotBeRead) {
 
 // The version, which orders the id files' UUID, read with a failure that may
 // pass: no table is kept, as when the raw table's own entry point fails so.
-// A FIFO with a writer and no bytes yet gives EAGAIN, one such failure.
+// The process's own memory, read at address 0, gives EIO, one such failure.
 TEST_F(TwoFolders, VersionReadThatMayPassIsNotKept) {
   WriteIn(Ids(), "product_name", "Id Model\n");
   std::filesystem::create_directories(Tables());
   const std::string entryPoint = Tables() + "/smbios_entry_point";
-  ASSERT_EQ(mkfifo(entryPoint.c_str(), 0600), 0);
-  const int writer = open(entryPoint.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
+  ASSERT_EQ(symlink("/proc/self/mem", entryPoint.c_str()), 0);
   const FirmwareTable table = FetchFromFolders(Tables().c_str(), Ids().c_str());
-  close(writer);
   std::free(table.raw);
   EXPECT_EQ(table.raw, nullptr);
   EXPECT_FALSE(table.settled);

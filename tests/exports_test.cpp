@@ -2,6 +2,7 @@
 // firmware read, retries after passing failures, truncation, a null buffer,
 // racing first calls and a first call that never finishes.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,6 +279,30 @@ TEST_F(Exports, QueryDoesNotWaitForAFetchInAnotherThread) {
   letGo = true;
   first.join();
   EXPECT_EQ(Ask(GetDeviceModel).text, "Model");
+}
+
+// A header whose length is near 4 GiB, in bytes that hold it (zero pages,
+// mapped but never touched): the structures are those of that length, not
+// of a sum cut to 32 bits.
+TEST(TableExports, ReadAHeaderLengthNear4GiBAsItIs) {
+  if (sizeof(std::size_t) < 8) GTEST_SKIP() << "a 32-bit size holds no such table";
+  const std::size_t size = 0x100000007u;
+  void *mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapped == MAP_FAILED) GTEST_SKIP() << "no room to map 4 GiB";
+  TableBuilder t;
+  t.Add(1, Fields(0x08, {{0x04, 1}}), {"Acme"});
+  const Bytes raw = t.Raw();
+  auto *bytes = static_cast<std::uint8_t *>(mapped);
+  std::memcpy(bytes, raw.data(), raw.size());
+  for (int i = 4; i < 8; ++i) bytes[i] = 0xFF;  // the length: 4 GiB less a byte
+  VarnetTable *table = nullptr;
+  ASSERT_EQ(OpenDeviceTable(bytes, size, &table), VARNET_TABLE_OK);
+  char buffer[VARNET_BUFFER_SIZE];
+  EXPECT_EQ(GetTableField(table, "systemManufacturer", buffer), 4);
+  EXPECT_STREQ(buffer, "Acme");
+  CloseDeviceTable(table);
+  munmap(mapped, size);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(SysfsFolder, DevicesAndFifosEndWithoutATable) {
       {"EndlessDevice", [](const std::string &p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
        EINVAL},
       {"FifoWithoutWriter", [](const std::string &p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-       ENODATA},
+       ESPIPE},
   };
   for (const Case &c : cases) {
     std::remove((folder_ + "/DMI").c_str());

@@ -36,12 +36,18 @@ constexpr int kInterruptedTries = 4;
 // The file changed size while it was read: a failure that may pass.
 constexpr int kChangedSize = EAGAIN;
 
-// A descriptor for `path`, or -errno.
+// A descriptor for `path`, or -errno. A file that cannot seek (a FIFO, a
+// terminal) is no firmware file and is never read: a FIFO's bytes belong
+// to the program that reads it.
 int OpenPath(const char *path) {
   int fd = -EINTR;
   for (int tries = 0; fd == -EINTR && tries < kInterruptedTries; ++tries)
     fd = OpenForReading(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  return fd;
+  if (fd < 0) return fd;
+  const long long at = SeekDescriptor(fd, 0, SEEK_CUR);
+  if (at >= 0) return fd;
+  CloseDescriptor(fd);
+  return static_cast<int>(at);
 }
 
 // A path longer than the system's folders give is joined in a frame of its
