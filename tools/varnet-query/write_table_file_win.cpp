@@ -51,7 +51,9 @@ bool WriteTableFile(const std::vector<std::uint8_t> &bytes, const std::string &p
   const std::string why = WhyNotReplaceable(target);
   if (!why.empty()) return *error = path + ": " + why, false;
   const std::wstring partial = PartialName(target);
-  const HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  // A new file only: never one that is there already, nor through a link
+  // put in its place.
+  const HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return *error = path + ": " + SystemErrorReason(GetLastError(), path), false;

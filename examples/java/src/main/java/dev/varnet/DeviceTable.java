@@ -2,6 +2,7 @@ package dev.varnet;
 
 import com.sun.jna.Pointer;
 import java.lang.ref.Cleaner;
+import java.lang.ref.Reference;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.locks.ReentrantReadWriteLock;
@@ -40,6 +41,9 @@ public final class DeviceTable implements AutoCloseable {
             return library.ask(library.tableField, handle, name);
         } finally {
             lock.readLock().unlock();
+            // Held to the end of the call: a table the caller no longer
+            // holds is not freed by the cleaner while the library reads it.
+            Reference.reachabilityFence(this);
         }
     }
 
