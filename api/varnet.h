@@ -93,7 +93,8 @@
  *     malformed as far as its root node reaches, and on Windows any tree),
  *     or for a null `table`; VARNET_TABLE_NO_MEMORY when memory is short,
  *     which may pass.
- *     `*table` is null but on VARNET_TABLE_OK. The bytes are not kept: the
+ *     `*table` is null but on VARNET_TABLE_OK. The bytes are read during
+ *     the call alone and must not change during it; they are not kept: the
  *     caller may free them at once. Any bytes are safe to give.
  *   GetTableField: the field called `name` of that table, exactly as
  *     GetDeviceField answers for a machine whose firmware gave that table

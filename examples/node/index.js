@@ -141,6 +141,10 @@ function fromTable(bytes) {
   if (!(bytes instanceof Uint8Array)) {
     throw codedError(TypeError, 'ERR_INVALID_ARG_TYPE', 'a table is a Buffer, a Uint8Array or an ArrayBuffer');
   }
+  // Bytes another thread may change while the library reads them: a copy.
+  if (typeof SharedArrayBuffer !== 'undefined' && bytes.buffer instanceof SharedArrayBuffer) {
+    bytes = new Uint8Array(bytes);
+  }
   const table = addon.openTable(bytes);
   if (table === -2) throw codedError(RangeError, 'ERR_VARNET_NO_MEMORY', 'out of memory for the table');
   if (typeof table === 'number') {

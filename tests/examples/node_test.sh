@@ -209,11 +209,13 @@ fi
 # fromTable: what it takes (a view into a larger buffer at its own offset
 # included) and what it refuses; a table outlives its bytes and is freed by
 # the collector.
-expect_output "fromTable: Buffer, Uint8Array, ArrayBuffer, a view at an offset; TypeErrors" "ok" node --expose-gc -e '
+expect_output "fromTable: Buffer, Uint8Array, ArrayBuffer, a view at an offset, a view of a SharedArrayBuffer; TypeErrors" "ok" node --expose-gc -e '
 const fs = require("fs"), varnet = require(process.argv[1]);
 const bytes = fs.readFileSync(process.argv[2]), bad = [];
 const padded = Buffer.concat([Buffer.from("garbage!"), bytes]);
-const views = [bytes, new Uint8Array(bytes), new Uint8Array(bytes).buffer, padded.subarray(8)];
+const shared = new Uint8Array(new SharedArrayBuffer(bytes.length));
+shared.set(bytes);
+const views = [bytes, new Uint8Array(bytes), new Uint8Array(bytes).buffer, padded.subarray(8), shared];
 for (const view of views) {
   const model = varnet.fromTable(view).model();
   if (model !== "Kestrel K14 Café") bad.push(`${view.constructor.name}: ${model}`);
