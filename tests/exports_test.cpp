@@ -286,7 +286,7 @@ TEST_F(Exports, QueryDoesNotWaitForAFetchInAnotherThread) {
 // of a sum cut to 32 bits.
 TEST(TableExports, ReadAHeaderLengthNear4GiBAsItIs) {
   if (sizeof(std::size_t) < 8) GTEST_SKIP() << "a 32-bit size holds no such table";
-  const std::size_t size = 0x100000007u;
+  const auto size = static_cast<std::size_t>(std::uint64_t{0xFFFFFFFFu} + 8);
   void *mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (mapped == MAP_FAILED) GTEST_SKIP() << "no room to map 4 GiB";
